@@ -1,0 +1,35 @@
+# Everyday commands. `make test` is what CI runs on a fresh Debian 12 machine.
+PRESET ?= release
+BUILD  := build/$(PRESET)
+JOBS   ?= $(shell nproc)
+PACKAGES := build-essential cmake pkg-config libsdl2-dev libepoxy-dev libbullet-dev libglm-dev \
+  libsqlite3-dev nlohmann-json3-dev libstb-dev fonts-dejavu-core libcli11-dev \
+  libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth libgl1-mesa-dri
+SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
+
+.PHONY: deps configure build run test bench clean
+
+deps:
+	@missing=$$(for p in $(PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || echo $$p; done); \
+	if [ -n "$$missing" ]; then \
+	  echo "installing:" $$missing; \
+	  $(SUDO) apt-get update -qq && DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq $$missing; \
+	fi
+
+configure: deps
+	@cmake --preset $(PRESET) >/dev/null
+
+build: configure
+	@cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	$(BUILD)/toyracer $(ARGS)
+
+test: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+bench: build
+	$(BUILD)/toyracer_bench
+
+clean:
+	rm -rf build

@@ -1,0 +1,234 @@
+#include "platform/Scene.hpp"
+#include <algorithm>
+#include <unordered_set>
+#include "platform/Time.hpp"
+
+Scene::Scene(std::string name) : name_(std::move(name)) {}
+
+Scene::~Scene() { clear(); }
+
+GameObject& Scene::create(std::string name, Transform* parent) {
+    objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+    GameObject& g = *objects_.back();
+    if (parent) g.transform.setParent(parent, false);
+    return g;
+}
+
+GameObject& Scene::instantiate(const Template& t, const Vec3& position, const Quat& rotation, Transform* parent) {
+    Batch batch(*this);
+    GameObject& root = t.build(*this);
+    root.name += "(Clone)";
+    if (parent) root.transform.setParent(parent, false);
+    root.transform.setPosition(position);
+    root.transform.setRotation(rotation);
+    return root;
+}
+
+GameObject& Scene::instantiate(const Template& t, Transform* parent) {
+    Batch batch(*this);
+    GameObject& root = t.build(*this);
+    root.name += "(Clone)";
+    if (parent) root.transform.setParent(parent, false);
+    return root;
+}
+
+GameObject* Scene::find(const std::string& name) const {
+    for (auto& o : objects_)
+        if (o && !o->destroyPending_ && o->name == name && o->activeInHierarchy()) return o.get();
+    return nullptr;
+}
+
+GameObject* Scene::findWithTag(const std::string& tag) const {
+    for (auto& o : objects_)
+        if (o && !o->destroyPending_ && o->tag == tag && o->activeInHierarchy()) return o.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> Scene::findAllWithTag(const std::string& tag) const {
+    std::vector<GameObject*> out;
+    for (auto& o : objects_)
+        if (o && !o->destroyPending_ && o->tag == tag && o->activeInHierarchy()) out.push_back(o.get());
+    return out;
+}
+
+void Scene::destroy(GameObject* obj, double delay) {
+    if (!obj) return;
+    pendingDestroy_.push_back({Ref<GameObject>(obj), Time::now() + delay});
+}
+
+void Scene::destroy(Component* c) {
+    if (c) pendingComponentDestroy_.push_back(Ref<Component>(c));
+}
+
+void Scene::componentAdded(Component& c) {
+    components_.push_back(&c);
+    pendingStart_.push_back(&c);
+    if (batchDepth_ > 0) {
+        pendingCreate_.push_back(&c);
+    } else {
+        c.created_ = true;
+        c.onCreate();
+    }
+}
+
+void Scene::flushCreates() {
+    // onCreate may add components of its own (built outside the batch, so created at once).
+    std::vector<Component*> list = std::move(pendingCreate_);
+    pendingCreate_.clear();
+    for (Component* c : list) {
+        if (c->destroyed_ || c->created_) continue;
+        c->created_ = true;
+        c->onCreate();
+    }
+}
+
+void Scene::runStarts() {
+    std::vector<Component*> keep;
+    for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
+        Component* c = pendingStart_[i];
+        if (c->destroyed_ || c->started_) continue;
+        if (!c->created_ || !c->isActiveAndEnabled()) {
+            keep.push_back(c);
+            continue;
+        }
+        c->started_ = true;
+        c->onStart();
+    }
+    pendingStart_ = std::move(keep);
+}
+
+// Each pass indexes the list afresh: hooks may add components (appended, not yet started).
+void Scene::step() {
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c->started_ && c->isActiveAndEnabled()) c->onStep();
+    }
+}
+
+void Scene::frame() {
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c->started_ && c->isActiveAndEnabled()) c->onFrame();
+    }
+}
+
+void Scene::routines(bool endPass) {
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (!c->destroyed_ && (c->hasRoutines() || !c->invokes_.empty())) c->stepRoutines(endPass);
+    }
+}
+
+void Scene::lateFrame() {
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c->started_ && c->isActiveAndEnabled()) c->onLateFrame();
+    }
+}
+
+void Scene::destroyTree(GameObject& obj) {
+    if (obj.destroyPending_) return;
+    obj.destroyPending_ = true;
+    for (auto& c : obj.components_) {
+        if (c->destroyed_) continue;
+        c->onDestroy();
+        c->destroyed_ = true;
+        c->stopAllRoutines();
+    }
+    // Children may be re-parented by onDestroy hooks; copy first.
+    std::vector<Transform*> kids = obj.transform.children();
+    for (Transform* k : kids) destroyTree(k->gameObject());
+    dirty_ = true;
+}
+
+void Scene::collectDestroyed(double now) {
+    for (auto& r : pendingComponentDestroy_) {
+        if (Component* c = r.get(); c && !c->destroyed_) {
+            c->onDestroy();
+            c->destroyed_ = true;
+            c->stopAllRoutines();
+            dirty_ = true;
+        }
+    }
+    pendingComponentDestroy_.clear();
+    std::vector<PendingDestroy> later;
+    for (std::size_t i = 0; i < pendingDestroy_.size(); ++i) {
+        PendingDestroy p = pendingDestroy_[i];
+        GameObject* g = p.obj.get();
+        if (!g) continue;
+        if (p.due > now) {
+            later.push_back(p);
+            continue;
+        }
+        destroyTree(*g);
+    }
+    pendingDestroy_ = std::move(later);
+    if (dirty_) compact();
+}
+
+void Scene::compact() {
+    dirty_ = false;
+    auto gone = [](Component* c) { return c->destroyed_; };
+    std::erase_if(components_, gone);
+    std::erase_if(pendingStart_, gone);
+    std::erase_if(pendingCreate_, gone);
+    // Unlink dying roots from live parents, then free whole trees at once.
+    for (auto& o : objects_) {
+        if (!o->destroyPending_) continue;
+        Transform* p = o->transform.parent();
+        if (p && !p->gameObject().destroyPending_) o->transform.setParent(nullptr, false);
+    }
+    for (auto& o : objects_)
+        if (o->destroyPending_) o->transform.children_.clear();
+    std::vector<std::unique_ptr<GameObject>> dying;
+    for (auto& o : objects_)
+        if (o->destroyPending_) dying.push_back(std::move(o));
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o; });
+    for (auto& o : dying) {
+        o->transform.parent_ = nullptr;
+        std::erase_if(o->components_, [&](const std::unique_ptr<Component>& c) { return c->destroyed_; });
+    }
+    dying.clear();
+    // Components destroyed on their own leave their object alive.
+    for (auto& o : objects_)
+        std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return c->destroyed_; });
+}
+
+void Scene::movePersistentTo(Scene& other) {
+    std::unordered_set<GameObject*> moving;
+    for (auto& o : objects_) {
+        if (!o || o->destroyPending_) continue;
+        Transform* root = o->transform.root();
+        if (root->gameObject().persistent) moving.insert(o.get());
+    }
+    if (moving.empty()) return;
+    for (auto& o : objects_) {
+        if (!moving.count(o.get())) continue;
+        o->scene_ = &other;
+        other.objects_.push_back(std::move(o));
+    }
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o; });
+    auto movesOut = [&](Component* c) { return moving.count(&c->gameObject()) > 0; };
+    for (Component* c : components_)
+        if (movesOut(c)) other.components_.push_back(c);
+    for (Component* c : pendingStart_)
+        if (movesOut(c)) other.pendingStart_.push_back(c);
+    std::erase_if(components_, movesOut);
+    std::erase_if(pendingStart_, movesOut);
+}
+
+void Scene::clear() {
+    for (auto& o : objects_)
+        if (o && !o->transform.parent()) destroyTree(*o);
+    for (auto& o : objects_)
+        if (o && !o->destroyPending_) destroyTree(*o);
+    components_.clear();
+    pendingStart_.clear();
+    pendingCreate_.clear();
+    pendingDestroy_.clear();
+    for (auto& o : objects_) {
+        o->transform.children_.clear();
+        o->transform.parent_ = nullptr;
+    }
+    objects_.clear();
+}

@@ -1,0 +1,96 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+#include "platform/GameObject.hpp"
+#include "platform/Template.hpp"
+
+/// Owns the game objects of one screen and drives their hooks in the engine's frame order.
+class Scene {
+public:
+    explicit Scene(std::string name = "Untitled");
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& name() const { return name_; }
+
+    GameObject& create(std::string name, Transform* parent = nullptr);
+    /// Runs the template's recipe, appends "(Clone)" to the root's name and places it.
+    GameObject& instantiate(const Template& t, const Vec3& position, const Quat& rotation,
+                            Transform* parent = nullptr);
+    GameObject& instantiate(const Template& t, Transform* parent = nullptr);
+
+    /// First active object with this name, or nullptr.
+    GameObject* find(const std::string& name) const;
+    GameObject* findWithTag(const std::string& tag) const;
+    std::vector<GameObject*> findAllWithTag(const std::string& tag) const;
+    /// Every component of type T on active objects (or on all when includeInactive).
+    template <class T>
+    std::vector<T*> findAll(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (Component* c : components_)
+            if (c && !c->destroyed_ && (includeInactive || c->gameObject().activeInHierarchy()))
+                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        return out;
+    }
+    template <class T>
+    T* findFirst(bool includeInactive = false) const {
+        for (Component* c : components_)
+            if (c && !c->destroyed_ && (includeInactive || c->gameObject().activeInHierarchy()))
+                if (auto* t = dynamic_cast<T*>(c)) return t;
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+
+    /// Destroys the object and its children at the end of the frame (or after `delay`).
+    void destroy(GameObject* obj, double delay = 0);
+    void destroy(Component* c);
+
+    /// While a build batch is open, onCreate waits until the whole batch exists, so
+    /// recipes can look each other up as a loaded scene does.
+    class Batch {
+    public:
+        explicit Batch(Scene& s) : s_(s) { ++s_.batchDepth_; }
+        ~Batch() { if (--s_.batchDepth_ == 0) s_.flushCreates(); }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+    private:
+        Scene& s_;
+    };
+
+    // Frame passes, called by the engine in its frame order.
+    void runStarts();
+    void step();
+    void frame();
+    void routines(bool endOfFramePass);
+    void lateFrame();
+    /// Removes what is due for destruction (at the end of the frame).
+    void collectDestroyed(double now);
+
+    /// Hands persistent root objects to another scene (scene loads).
+    void movePersistentTo(Scene& other);
+    /// Destroys every object now (scene unload).
+    void clear();
+
+private:
+    friend class GameObject;
+    void componentAdded(Component& c);
+    void flushCreates();
+    void destroyTree(GameObject& obj);
+    void compact();
+
+    std::string name_;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Component*> components_;
+    std::vector<Component*> pendingStart_;
+    std::vector<Component*> pendingCreate_;
+    struct PendingDestroy {
+        Ref<GameObject> obj;
+        double due;
+    };
+    std::vector<PendingDestroy> pendingDestroy_;
+    std::vector<Ref<Component>> pendingComponentDestroy_;
+    int batchDepth_ = 0;
+    bool dirty_ = false;
+};

@@ -1,0 +1,21 @@
+#pragma once
+
+class Scene;
+
+/// An engine service with its own moments in the frame (physics, audio, UI, render...).
+/// Hooks run in the order the services were first asked for.
+class Subsystem {
+public:
+    virtual ~Subsystem() = default;
+    /// After input poll, before the physics steps of the frame.
+    virtual void beginFrame() {}
+    /// After every component's onStep: advance the world, deliver its events.
+    virtual void afterStep(float /*stepSeconds*/) {}
+    /// After onFrame and the routine pass, before onLateFrame.
+    virtual void afterFrame(float /*frameSeconds*/) {}
+    /// After onLateFrame.
+    virtual void afterLateFrame() {}
+    virtual void render() {}
+    /// A scene is about to be replaced; drop what belongs to its objects.
+    virtual void sceneUnloading(Scene&) {}
+};
