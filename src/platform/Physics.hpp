@@ -1,0 +1,26 @@
+#pragma once
+#include <vector>
+#include "platform/Collision.hpp"
+#include "platform/Math.hpp"
+
+/// Scene queries against the current physics world.
+class Physics {
+public:
+    static constexpr int kIgnoreRaysLayer = 2;
+    static constexpr int kAllLayers = ~0;
+    /// Every layer but "IgnoreRays".
+    static constexpr int kDefaultRaycastLayers = ~(1 << kIgnoreRaysLayer);
+
+    /// Nearest hit along the ray within maxDistance (triggers are not hit).
+    static bool raycast(const Vec3& origin, const Vec3& direction, float maxDistance, int layerMask = kDefaultRaycastLayers,
+                        RaycastHit* hit = nullptr);
+    static bool raycast(const Vec3& origin, const Vec3& direction, RaycastHit* hit, float maxDistance,
+                        int layerMask = kDefaultRaycastLayers) {
+        return raycast(origin, direction, maxDistance, layerMask, hit);
+    }
+    /// Colliders (triggers included) overlapping an oriented box.
+    static std::vector<Collider*> overlapBox(const Vec3& center, const Vec3& halfExtents, const Quat& orientation = Math::Identity,
+                                             int layerMask = kAllLayers);
+    static Vec3 gravity();
+    static void setGravity(const Vec3& g);
+};
