@@ -1,0 +1,29 @@
+#pragma once
+#include <vector>
+#include "platform/Component.hpp"
+
+/// The bot difficulty table on "Game_Manager", read by the AI drivers.
+class DifficultyManager : public Component {
+public:
+    /// One difficulty; every list is indexed by bot slot k = playerNumber - 2.
+    struct _difficulties {
+        std::vector<float> addGlobalSpeedOffset;
+        std::vector<int> waypointSuccesRate;
+        std::vector<float> waypointMinTarget;
+        std::vector<float> waypointMaxTarget;
+        std::vector<int> speedSuccesRate;
+        std::vector<float> speedOffset;
+        std::vector<int> rotationSuccesRate;
+        std::vector<float> rotationOffset;
+    };
+
+    bool SeeInspector = false;
+    /// Not read by any logic.
+    int selectedDifficulties = 0;
+    /// One entry per difficulty value 0 "Easy", 1 "Medium", 2 "Expert".
+    std::vector<_difficulties> difficulties;
+    bool showOtherParameters = false;
+
+    /// The entry for the stored "DifficultyChoise", or nullptr when the table has none.
+    const _difficulties* selected() const;
+};

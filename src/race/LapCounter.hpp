@@ -1,0 +1,89 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+#include "platform/Component.hpp"
+#include "platform/Math.hpp"
+#include "platform/Object.hpp"
+
+class CarController;
+class CarPathFollow;
+class Game_Manager;
+class InventoryCar;
+class Text;
+class WaypointCircuit;
+
+/// The race's scoreboard, on the start/finish trigger "StartLine_lapCounter": race time,
+/// laps and progress sampled from the cars' route trackers, live positions, finish times,
+/// and the call to the race manager once the human players are done.
+class LapCounter : public Component {
+public:
+    /// One car's place in the ranking: distance driven in thousandths of a unit.
+    struct progressionCompare {
+        Ref<CarPathFollow> car;
+        long long total = 0;
+        /// total - other total; a missing other compares as 1.
+        long long compare(const progressionCompare* other) const { return other ? total - other->total : 1; }
+    };
+
+    Ref<Game_Manager> gameManager;
+    bool SeeInspector = false;
+    /// While set nothing is updated and the race time stands still.
+    bool b_Pause = false;
+    Vec4 GizmoColor{1, 0.92f, 0.016f, 0.5f};
+    /// Overwritten from the car inventory; when false no car ever finishes.
+    bool b_ActivateLapCounter = true;
+    int lapNumber = 3;
+    // Per-car lists, index = playerNumber - 1, howManyCarsInRace entries.
+    std::vector<Ref<CarPathFollow>> car;
+    std::vector<Ref<CarController>> carController;
+    std::vector<float> carProgressDistance;
+    std::vector<int> carLap;
+    /// Race time at which each car finished (seconds); 0 until then.
+    std::vector<float> carTime;
+    std::vector<bool> raceFinished;
+    /// 1 = leading; 0 until first ranked; frozen once the car has finished.
+    std::vector<int> carPosition;
+    /// Race time, seconds.
+    float Timer = 0;
+    /// Set by the race start; the race time runs only while it is set.
+    bool startTimer = false;
+    Ref<WaypointCircuit> Track;
+    float trackLengthReference = 0;
+    Ref<Text> Txt_P1;
+    Ref<Text> Txt_P2;
+    Ref<Text> Txt_Timer;
+    Ref<Text> Txt_P1_Lap;
+    Ref<Text> Txt_P2_Lap;
+    /// Refresh period of the position texts, seconds.
+    float RefreshPosTime_ = 0.2f;
+    float RefreshPositionTimer = 0;
+    /// Cleared when player 2 is human.
+    bool player2IsManageByCPU = true;
+    bool initDone = false;
+    std::shared_ptr<const InventoryCar> inventoryItemCar;
+    /// When set, players 1 and 2 get no lap texts or positions; nothing sets it.
+    bool b_Multiplayer = false;
+
+    void onStart() override;
+    void onFrame() override;
+    void onTriggerEnter(Collider& other) override;
+
+    void Pause();
+    /// Called by a route tracker when it adds a lap; nothing to do here.
+    void displayLap(CarPathFollow* carAddLap);
+    void CheckIfNextTrackMustBeUnlocked();
+    /// Runs the start routine again.
+    void Online_InitLapCOunter();
+
+    /// m:ss:mmm, or ss:mmm under a minute (5.25 -> "05:250", 75.5 -> "1:15:500").
+    static std::string raceTimeText(float seconds);
+
+private:
+    Routine startRoutineBody();
+    void rankCars();
+    void resolveFinishedTies();
+    void finishCar(int i);
+    int indexOfCarObject(const GameObject& obj) const;
+    std::string lapText(int i) const;
+};
