@@ -1,0 +1,40 @@
+#pragma once
+#include <string>
+#include "platform/AnimationCurve.hpp"
+#include "platform/Math.hpp"
+
+/// Everything that makes one car template: its looks and its tuning. Read from
+/// assets/cars.json; lengths in world units, masses in kg, rates per second.
+struct CarSpec {
+    std::string name;
+
+    // --- looks ---
+    enum class Shape { Coupe, Buggy, Van, Racer };
+    Shape shape = Shape::Coupe;
+    Vec4 bodyColor{0.8f, 0.1f, 0.1f, 1};
+    Vec4 accentColor{0.95f, 0.95f, 0.95f, 1};
+    Vec3 bodySize{0.3f, 0.1f, 0.5f}; ///< width, height, length of the main body
+    float wheelRadius = 0.06f;
+    float wheelBase = 0.32f;  ///< front to rear axle
+    float trackWidth = 0.28f; ///< left to right wheel centres
+
+    // --- tuning ---
+    float mass = 10;
+    bool b_UseSlidingSystem = false;
+    float MaxSpeed = 3;
+    float Force = 120;
+    float CarRotationSpeed = 1.5f;
+    float turnRate = 120; ///< y of eulerAngleVelocity, degrees per second
+    float springConstant = 400;
+    float damperConstant = 50;
+    float restLength = 0.2f;
+    float dis = 0.2f;
+    float Coeff = 0.15f;
+    float refCoeffZ_Min = 0.5f, refCoeffZ_Max = 1.5f;
+    float SlideEulerAngleY = 20;
+    float BodyRotationValue = 5;
+    Vec3 com{0, -0.05f, 0};
+    AnimationCurve curveRotation = AnimationCurve::linear(0, 0.3f, 1, 1);
+    AnimationCurve curveAcceleration = AnimationCurve::linear(0, 0.3f, 1, 1);
+    AnimationCurve curve_01 = AnimationCurve::linear(0, 0, 1, 1);
+};

@@ -1,0 +1,21 @@
+#pragma once
+#include <array>
+#include <string>
+#include <string_view>
+
+/// The actions and devices of the stored input bindings ("PP_" + player + "_" + device
+/// + "_" + action, spelled by PrefKeys::binding).
+class BindingKey {
+public:
+    static constexpr int kActionCount = 9;
+    /// The actions by their fixed index.
+    static constexpr std::array<std::string_view, kActionCount> kActions = {
+        "Left", "Right", "Acceleration", "Break", "Other", "Respawn", "Validate", "Back", "Pause"};
+    enum Action { Left, Right, Acceleration, Break, Other, RespawnAction, Validate, Back, PauseAction };
+    static constexpr std::string_view kDesktop = "Desktop";
+    static constexpr std::string_view kPad = "Pad";
+    /// Whose presence stands for the whole stored set.
+    static constexpr std::string_view kPresenceKey = "PP_1_Desktop_Left";
+
+    static std::string make(int player, std::string_view device, int action);
+};

@@ -1,0 +1,10 @@
+#pragma once
+#include <memory>
+#include "platform/Component.hpp"
+#include "vehicle/grip_Datas.hpp"
+
+/// Holds the scene's surface table on the object "Surface_Manager"; cars take it at start.
+class SurfaceManager : public Component {
+public:
+    std::shared_ptr<const grip_Datas> grip;
+};
