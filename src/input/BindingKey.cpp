@@ -1,6 +1,9 @@
 #include "input/BindingKey.hpp"
-#include "race/PrefKeys.hpp"
 
-std::string BindingKey::make(int player, std::string_view device, int action) {
-    return PrefKeys::binding(player, std::string(device), std::string(kActions.at(action)));
+std::string BindingKey::make(int player, std::string_view device, std::string_view action) {
+    std::string key = "PP_" + std::to_string(player) + "_";
+    key += device;
+    key += '_';
+    key += action;
+    return key;
 }

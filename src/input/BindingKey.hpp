@@ -3,8 +3,7 @@
 #include <string>
 #include <string_view>
 
-/// The actions and devices of the stored input bindings ("PP_" + player + "_" + device
-/// + "_" + action, spelled by PrefKeys::binding).
+/// Names of the stored input bindings: "PP_" + player + "_" + device + "_" + action.
 class BindingKey {
 public:
     static constexpr int kActionCount = 9;
@@ -17,5 +16,6 @@ public:
     /// Whose presence stands for the whole stored set.
     static constexpr std::string_view kPresenceKey = "PP_1_Desktop_Left";
 
-    static std::string make(int player, std::string_view device, int action);
+    static std::string make(int player, std::string_view device, std::string_view action);
+    static std::string make(int player, std::string_view device, int action) { return make(player, device, kActions.at(action)); }
 };
