@@ -27,7 +27,7 @@ public:
     /// Shown in order, one second apart (e.g. "3", "2", "1", "GO!").
     std::vector<std::string> list_Txt;
     /// One clip per entry of list_Txt; an entry may be empty.
-    std::vector<std::shared_ptr<AudioClip>> list_Audio;
+    std::vector<std::shared_ptr<const AudioClip>> list_Audio;
     Ref<AudioSource> _audio;
     Ref<Game_Manager> gameManager;
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <vector>
 #include "platform/Component.hpp"
 
@@ -26,4 +27,9 @@ public:
 
     /// The entry for the stored "DifficultyChoise", or nullptr when the table has none.
     const _difficulties* selected() const;
+
+    /// Reads a table file ({"difficulties": [{"addGlobalSpeedOffset": [...], ...}, ...]});
+    /// throws AssetError naming the file and the field. Every list of an entry must have
+    /// one value per bot slot, the same number in all eight.
+    static std::vector<_difficulties> loadTable(const std::filesystem::path& file);
 };

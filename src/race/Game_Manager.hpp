@@ -69,7 +69,6 @@ public:
 
     void onCreate() override;
     void onStart() override;
-    void onDestroy() override;
 
     void InitGame();
     void CreateCarList();
@@ -96,8 +95,8 @@ public:
 private:
     void I_InitGame();
     void removePlaceholderCars();
-    /// Clones the car of a grid slot and puts it on its start position.
-    CarController* spawnCar(int slot, int carIndex, const std::string& startPosition);
+    /// Clones the chosen car of a grid slot onto its start position (when there is one).
+    CarController* spawnCar(int slot, int carIndex, GameObject* start);
     void cameraSetUp();
     void showPage(int page);
     /// Shows the congratulation page and waits the delay, which stands still while paused.

@@ -22,6 +22,8 @@ public:
     struct progressionCompare {
         Ref<CarPathFollow> car;
         long long total = 0;
+        /// Slot of the car (playerNumber - 1), so empty slots never match a player.
+        int index = -1;
         /// total - other total; a missing other compares as 1.
         long long compare(const progressionCompare* other) const { return other ? total - other->total : 1; }
     };

@@ -1,0 +1,15 @@
+#include "race/InitPage.hpp"
+#include "platform/Engine.hpp"
+#include "platform/Prefs.hpp"
+#include "race/PrefKeys.hpp"
+
+void InitPage::onCreate() {
+    if (ForceKeystoreInitialization) Prefs::deleteAll();
+    startRoutine("F_WaitBeforeLaunchingGame", F_WaitBeforeLaunchingGame());
+}
+
+Routine InitPage::F_WaitBeforeLaunchingGame() {
+    co_await seconds(WaitDuration);
+    Prefs::setInt(PrefKeys::WeAreOnTrack, 0);
+    Engine::current().scenes().load(1);
+}
