@@ -3,8 +3,7 @@
 #include <string>
 #include <vector>
 #include "platform/Component.hpp"
-// Until the key enumeration lands: its underlying type is int.
-enum class KeyCode : int;
+#include "platform/KeyCode.hpp"
 #include "platform/Math.hpp"
 #include "platform/Object.hpp"
 #include "platform/Physics.hpp"

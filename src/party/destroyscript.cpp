@@ -1,0 +1,41 @@
+#include "party/destroyscript.hpp"
+#include "platform/Animation.hpp"
+#include "platform/Collider.hpp"
+#include "platform/GameObject.hpp"
+#include "platform/Log.hpp"
+#include "platform/MeshRenderer.hpp"
+
+void destroyscript::onStart() {
+    if (stand_hexagone) {
+        Log::line("buraçalışıyo");
+        startRoutine("armAfterDelay", armAfterDelay());
+    } else {
+        baslabool = true;
+    }
+}
+
+Routine destroyscript::armAfterDelay() {
+    co_await seconds(4);
+    baslabool = true;
+    bekledestroysound();
+}
+
+bool destroyscript::trigger() {
+    if (kilitbool || !baslabool) return false;
+    if (thisanim) thisanim->play();
+    invoke("bekleanim", 0.6, [this] { bekleanim(); });
+    kilitbool = true;
+    return true;
+}
+
+void destroyscript::bekledestroy() { trigger(); }
+
+void destroyscript::bekledestroysound() {
+    if (trigger()) Log::line("hexçalıştı");
+}
+
+void destroyscript::bekleanim() {
+    if (thismesh) thismesh->enabled = false;
+    if (thiscollider) thiscollider->enabled = false;
+    if (obstacle) obstacle->setActive(true);
+}
