@@ -1,0 +1,27 @@
+#pragma once
+#include <gtest/gtest.h>
+#include <memory>
+#include "platform/Engine.hpp"
+#include "platform/Input.hpp"
+#include "platform/Log.hpp"
+#include "platform/ScriptedInput.hpp"
+
+/// A fresh engine on a fixed 1/60 s clock, with scripted input and quiet logs.
+class EngineFixture : public ::testing::Test {
+protected:
+    EngineFixture() {
+        Log::setEcho(false);
+        Input::reset();
+        Input::setBackend(&input);
+    }
+    ~EngineFixture() override {
+        Input::setBackend(nullptr);
+        Log::setEcho(true);
+    }
+    Scene& scene() { return engine.scene(); }
+    void frames(int n) { engine.runFrames(n); }
+    void runSeconds(double s) { engine.runFrames(static_cast<int>(s * 60.0 + 0.5)); }
+
+    ScriptedInput input;
+    Engine engine;
+};
