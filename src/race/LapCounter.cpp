@@ -1,0 +1,198 @@
+#include "race/LapCounter.hpp"
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include "ai/CarAI.hpp"
+#include "ai/CarPathFollow.hpp"
+#include "ai/WaypointCircuit.hpp"
+#include "content/InventoryCar.hpp"
+#include "platform/Collider.hpp"
+#include "platform/GameObject.hpp"
+#include "platform/Prefs.hpp"
+#include "platform/Scene.hpp"
+#include "platform/Text.hpp"
+#include "platform/Time.hpp"
+#include "race/Game_Manager.hpp"
+#include "race/PrefKeys.hpp"
+#include "vehicle/CarController.hpp"
+
+namespace {
+bool isBot(const GameObject& car) {
+    const CarAI* ai = car.get<CarAI>();
+    return ai && ai->enabled;
+}
+
+/// The car a collider belongs to: its own object, or the car root above it.
+GameObject* carObjectOf(Collider& c) {
+    if (CarController* cc = c.gameObject().getInParent<CarController>()) return &cc->gameObject();
+    return &c.gameObject();
+}
+} // namespace
+
+std::string LapCounter::raceTimeText(float v) {
+    const int m = static_cast<int>(std::floor(v / 60.0f));
+    const int s = static_cast<int>(std::floor(std::fmod(v, 60.0f)));
+    const int ms = static_cast<int>(std::floor(std::fmod(v * 1000.0f, 1000.0f)));
+    char buf[48];
+    if (m == 0)
+        std::snprintf(buf, sizeof buf, "%02d:%03d", s, ms);
+    else
+        std::snprintf(buf, sizeof buf, "%d:%02d:%03d", m, s, ms);
+    return buf;
+}
+
+void LapCounter::onStart() {
+    if (Prefs::getString(PrefKeys::Which_GameMode) != PrefKeys::ModeOnline) Online_InitLapCOunter();
+}
+
+void LapCounter::Online_InitLapCOunter() { startRoutine("InitLapCounter", startRoutineBody()); }
+
+Routine LapCounter::startRoutineBody() {
+    if (inventoryItemCar) b_ActivateLapCounter = inventoryItemCar->b_LapCounter;
+    Scene& scene = gameObject().scene();
+    if (GameObject* path = scene.find("Track_Path")) Track = path->get<WaypointCircuit>();
+    if (GameObject* gm = scene.find("Game_Manager")) gameManager = gm->get<Game_Manager>();
+    co_await until([this] { return gameManager && gameManager->b_initDone; });
+
+    const int n = gameManager->howManyCarsInRace;
+    car.assign(n, {});
+    carController.assign(n, {});
+    carProgressDistance.assign(n, 0.0f);
+    carLap.assign(n, 0);
+    carTime.assign(n, 0.0f);
+    raceFinished.assign(n, false);
+    carPosition.assign(n, 0);
+
+    for (GameObject* obj : scene.findAllWithTag("Car")) {
+        CarController* cc = obj->get<CarController>();
+        if (!cc) continue;
+        const int i = cc->playerNumber - 1;
+        if (i < 0 || i >= n) continue; // outside the grid: cannot be listed
+        car[i] = obj->get<CarPathFollow>();
+        carController[i] = cc;
+        if (cc->playerNumber == 2 && !isBot(*obj)) player2IsManageByCPU = false;
+    }
+    initDone = true;
+    if (n > 0 && car[0] && Txt_P1_Lap) Txt_P1_Lap->text = lapText(0);
+    if (n > 1 && car[1] && Txt_P2_Lap) Txt_P2_Lap->text = lapText(1);
+    co_await nextFrame();
+}
+
+std::string LapCounter::lapText(int i) const {
+    return "Lap " + std::to_string(car[i]->iLapCounter) + "/" + std::to_string(lapNumber);
+}
+
+void LapCounter::onFrame() {
+    if (b_Pause || !initDone) return;
+    for (size_t i = 0; i < car.size(); ++i)
+        if (car[i]) {
+            carLap[i] = car[i]->iLapCounter;
+            carProgressDistance[i] = car[i]->progressDistance;
+        }
+    if (Track && trackLengthReference == 0) trackLengthReference = Track->Length;
+    rankCars();
+    if (startTimer) {
+        Timer += Time::frame();
+        if (Txt_Timer) Txt_Timer->text = raceTimeText(Timer);
+    }
+}
+
+void LapCounter::rankCars() {
+    RefreshPositionTimer = Math::approach(RefreshPositionTimer, RefreshPosTime_, Time::frame());
+    const bool refreshTexts = RefreshPositionTimer == RefreshPosTime_;
+    const int n = static_cast<int>(car.size());
+
+    std::vector<progressionCompare> order(n);
+    for (int i = 0; i < n; ++i) {
+        const float distance = (trackLengthReference * carLap[i] + carProgressDistance[i]) * 1000.0f;
+        order[i] = {car[i], static_cast<long long>(std::nearbyint(distance)), i};
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [](const progressionCompare& a, const progressionCompare& b) { return a.compare(&b) < 0; });
+    std::reverse(order.begin(), order.end());
+
+    const std::string of = "/" + std::to_string(n);
+    auto rankPlayer = [&](int i, int k, const Ref<Text>& label, int preStartPosition) {
+        if (Timer == 0) {
+            if (label) label->text = std::to_string(preStartPosition) + of;
+            return;
+        }
+        if (label && refreshTexts) label->text = std::to_string(k + 1) + of;
+        carPosition[i] = k + 1;
+    };
+    for (int k = 0; k < n; ++k) {
+        const int i = order[k].index;
+        if (!car[i] || raceFinished[i]) continue;
+        if (i == 0) {
+            if (!b_Multiplayer) rankPlayer(0, k, Txt_P1, n);
+        } else if (i == 1) {
+            if (!b_Multiplayer) rankPlayer(1, k, Txt_P2, n - 1);
+        } else {
+            carPosition[i] = k + 1;
+        }
+    }
+    if (refreshTexts) RefreshPositionTimer = 0;
+    resolveFinishedTies();
+}
+
+void LapCounter::resolveFinishedTies() {
+    const int n = static_cast<int>(car.size());
+    auto positionHeld = [&](int p) {
+        for (int k = 0; k < n; ++k)
+            if (car[k] && carPosition[k] == p) return true;
+        return false;
+    };
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j) {
+            if (i == j || !raceFinished[i] || !raceFinished[j] || carPosition[i] != carPosition[j]) continue;
+            const int p = carPosition[i];
+            if (p == 1 || positionHeld(p - 1)) {
+                const int slower = carTime[j] > carTime[i] ? j : i;
+                carPosition[slower] = p + 1;
+            } else {
+                const int faster = carTime[i] < carTime[j] ? i : j;
+                carPosition[faster] = p - 1;
+            }
+        }
+}
+
+int LapCounter::indexOfCarObject(const GameObject& obj) const {
+    for (size_t i = 0; i < car.size(); ++i)
+        if (car[i] && &car[i]->gameObject() == &obj) return static_cast<int>(i);
+    return -1;
+}
+
+void LapCounter::onTriggerEnter(Collider& other) {
+    GameObject* obj = carObjectOf(other);
+    CarPathFollow* tracker = obj->get<CarPathFollow>();
+    if (!tracker || !obj->compareTag("Car")) return;
+    const int i = indexOfCarObject(*obj);
+    if (tracker->iLapCounter < lapNumber + 1 && b_ActivateLapCounter && !b_Multiplayer) {
+        if (i == 0 && Txt_P1_Lap) Txt_P1_Lap->text = lapText(0);
+        if (i == 1 && Txt_P2_Lap) Txt_P2_Lap->text = lapText(1);
+    }
+    if (b_ActivateLapCounter && tracker->iLapCounter >= lapNumber + 1 && i >= 0) finishCar(i);
+}
+
+void LapCounter::finishCar(int i) {
+    if (raceFinished[i]) {
+        if (carController[i]) carController[i]->raceIsFinished = true;
+        return;
+    }
+    raceFinished[i] = true;
+    carTime[i] = Timer;
+    if (carController[i]) carController[i]->raceIsFinished = true;
+    if (Prefs::getString(PrefKeys::Which_GameMode) == PrefKeys::ModeOnline || !gameManager) return;
+    if (i == 0 && player2IsManageByCPU) {
+        Prefs::setInt(PrefKeys::CurrentScore, static_cast<int>(std::nearbyint(carTime[0] * 1000.0f)));
+        gameManager->RaceIsFinished();
+    } else if ((i == 0 || i == 1) && !player2IsManageByCPU) {
+        const bool bothDone = carController.size() > 1 && carController[0] && carController[1] &&
+                              carController[0]->raceIsFinished && carController[1]->raceIsFinished;
+        if (bothDone) gameManager->RaceIsFinished();
+    }
+}
+
+void LapCounter::Pause() { b_Pause = !b_Pause; }
+void LapCounter::displayLap(CarPathFollow*) {}
+void LapCounter::CheckIfNextTrackMustBeUnlocked() {}
