@@ -1,0 +1,45 @@
+#pragma once
+#include <string>
+#include "ai/WaypointCircuit.hpp"
+#include "platform/Component.hpp"
+#include "platform/Object.hpp"
+
+class GameObject;
+class LapCounter;
+
+/// Every car's progress tracker along the route: keeps one distance, moves the car's
+/// look-ahead target "P<n>_Target" 1.45 ahead of it, and counts a lap each time the
+/// distance passes the route length.
+class CarPathFollow : public Component {
+public:
+    static constexpr float kTargetAhead = 1.45f;
+
+    Ref<GameObject> tmpObj;
+    /// Progress point minus car position, from the last update.
+    Vec3 progressDelta{0};
+    /// The look-ahead target P<n>_Target (its transform is moved).
+    Ref<GameObject> target;
+    /// Distance along the route since the last wrap.
+    float progressDistance = 0;
+    Ref<WaypointCircuit> Track;
+    /// Route point at progressDistance.
+    WaypointCircuit::RoutePoint progressPoint;
+    /// Distance lap counter: 1 at the start, +1 at every wrap.
+    int iLapCounter = 1;
+    /// A route with at least one waypoint was found.
+    bool pathExist = false;
+    Ref<LapCounter> sLapCounter;
+    Ref<CarPathFollow> carPathFollow;
+
+    void onStart() override;
+    void onFrame() override;
+
+    /// Looks up P<n>_Target again for the car's current player number.
+    void MultiplayerUpdateCarFollowtarget();
+
+    /// "P" + n + "_Target".
+    static std::string targetName(int playerNumber);
+
+private:
+    void findTarget();
+};

@@ -1,0 +1,59 @@
+#pragma once
+#include <chrono>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+#include "app/HeadlessOptions.hpp"
+#include "app/RaceReport.hpp"
+#include "content/TrackSpec.hpp"
+
+class Autopilot;
+class Engine;
+class ScriptedInput;
+
+/// A race without a window: its own engine on a fixed 1/60 s clock, a scripted input
+/// backend pressed by one autopilot per human car, null renderer and sound, and the
+/// race settings written into the preference store as the menu writes them before the
+/// track scene is loaded.
+class HeadlessRace {
+public:
+    HeadlessRace(HeadlessOptions options, TrackSpec track);
+    ~HeadlessRace();
+    HeadlessRace(const HeadlessRace&) = delete;
+    HeadlessRace& operator=(const HeadlessRace&) = delete;
+
+    /// Opens the store, writes the settings and loads the track scene.
+    /// False, with the reason in `error`, when the store directory cannot be used.
+    bool start(std::string& error);
+    /// One frame: the autopilots press their keys, then the engine runs the frame.
+    void frame();
+    /// Every car has finished, or the race time reached the limit.
+    bool over() const;
+    /// Frames until over(); returns the report.
+    RaceReport run();
+    RaceReport report() const;
+
+    Engine& engine() { return *engine_; }
+    const HeadlessOptions& options() const { return options_; }
+
+private:
+    void writeSettings() const;
+    void attachAutopilots();
+
+    HeadlessOptions options_;
+    TrackSpec track_;
+    std::unique_ptr<ScriptedInput> input_;
+    std::unique_ptr<Engine> engine_;
+    std::vector<std::unique_ptr<Autopilot>> autopilots_;
+    bool autopilotsAttached_ = false;
+    std::chrono::steady_clock::time_point firstFrame_{};
+    double wallSeconds_ = 0;
+    bool startedFrames_ = false;
+};
+
+/// Runs `toyracer --headless ...` to its end: the listing or the race board / JSON on
+/// `out`, messages on `err`. Returns the exit status (2 for bad arguments).
+int runHeadlessRace(const HeadlessOptions& options, std::ostream& out, std::ostream& err);
+/// Parses the command line and runs it.
+int headlessMain(int argc, char** argv);

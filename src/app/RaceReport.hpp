@@ -1,0 +1,34 @@
+#pragma once
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+/// The outcome of a headless race, as printed on the board or in JSON.
+struct RaceReport {
+    struct Car {
+        int playerNumber = 0;
+        std::string name;
+        bool bot = false;
+        bool finished = false;
+        int position = 0;
+        int lapsCompleted = 0;
+        std::optional<float> time; ///< race seconds at the finish
+    };
+
+    std::string track;
+    std::string mode;
+    int players = 0;
+    int difficulty = 0;
+    int laps = 0;
+    unsigned long long seed = 0;
+    double simulated_seconds = 0; ///< race time at the end of the run
+    double wall_seconds = 0;      ///< wall time of the race loop
+    int currentScore = 0;         ///< "CurrentScore" of the store
+    std::vector<Car> cars;        ///< by position, unranked cars last
+
+    /// The results board: one line per car with position, laps, time text and the score.
+    void writeBoard(std::ostream& out) const;
+    /// One JSON object with the fields above (times in seconds, null when not finished).
+    void writeJson(std::ostream& out) const;
+};

@@ -1,0 +1,23 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+#include "content/TrackSpec.hpp"
+
+/// Reads track files and finds the installed ones. Every problem with a file is an
+/// AssetError whose message names the file and the field.
+class TrackFile {
+public:
+    /// assets/tracks of the installed assets.
+    static std::filesystem::path defaultDir();
+    static TrackSpec load(const std::filesystem::path& file);
+    /// Parses a track from text; `name` stands for the file in messages.
+    static TrackSpec parse(const std::string& text, const std::string& name);
+    /// Every track of a directory, sorted by file name.
+    static std::vector<TrackSpec> loadAll(const std::filesystem::path& dir = defaultDir());
+    /// A track name of the directory, or a path to a track file ("*.json" or an existing file).
+    /// Empty when it names neither; AssetError when the file it names is malformed.
+    static std::optional<TrackSpec> resolve(const std::string& nameOrPath,
+                                            const std::filesystem::path& dir = defaultDir());
+};

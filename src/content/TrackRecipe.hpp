@@ -1,0 +1,18 @@
+#pragma once
+#include "content/TrackSpec.hpp"
+#include "platform/SceneManager.hpp"
+
+class Scene;
+
+/// Turns a track into a race scene with every object the race parts look up by name:
+/// road, walls ("Wall"), ground, props, "Track_Path" with its waypoints, the grid
+/// "Start_Position_01…04", "StartLine_lapCounter", "P<n>_Target" / "P<n>_Target_Part2",
+/// "Game_Manager" (race manager, countdown, difficulty table), "PauseManager",
+/// "Surface_Manager", "Canvas_MainMenu" with its pages and the HUD, "EventSystem" and
+/// the chase cameras cam_P1 / cam_P2 ("CarCamera").
+class TrackRecipe {
+public:
+    /// Laps to drive: the track's own number when `laps` is 0.
+    static void build(Scene& scene, const TrackSpec& track, int laps = 0);
+    static SceneManager::Recipe recipe(TrackSpec track, int laps = 0);
+};

@@ -1,0 +1,59 @@
+#pragma once
+#include <filesystem>
+#include <string>
+#include <vector>
+#include "platform/Math.hpp"
+#include "vehicle/grip_Datas.hpp"
+
+/// One race track as its data file describes it (assets/tracks/*.json). Distances are
+/// world units along the route (measured like WaypointCircuit: along the chords between
+/// waypoints, 0 at waypoint 0, where the loop wraps).
+struct TrackSpec {
+    /// A ground type: its grip values (the `_Tag` is the tag of its road pieces) and colour.
+    struct Surface {
+        _Surface grip;
+        Vec4 color{0.3f, 0.3f, 0.33f, 1};
+    };
+    /// A stretch of road from waypoint `from` to waypoint `to` (wrapping) on another surface.
+    struct Section {
+        int from = 0;
+        int to = 0;
+        std::string surface;
+    };
+    /// One grid slot: route distance (negative: behind the wrap) and sideways offset (+ right).
+    struct GridSlot {
+        float distance = 0;
+        float offset = 0;
+    };
+    struct Walls {
+        float gap = 0.3f;       ///< from the road edge (outside the kerb) to the wall's inner face
+        float height = 0.35f;
+        float thickness = 0.25f;
+    };
+    enum class PropShape { Box, Cylinder, Sphere, Tree };
+    struct Prop {
+        PropShape shape = PropShape::Box;
+        Vec3 position{0};
+        Vec3 size{1};      ///< box: full size; cylinder/tree: (diameter, height, -); sphere: diameter in x
+        float yaw = 0;     ///< degrees
+        Vec4 color{0.5f, 0.5f, 0.5f, 1};
+        bool solid = false; ///< gets a collider
+    };
+
+    std::string name;               ///< scene name, shown by --list-tracks
+    std::filesystem::path file;     ///< where it was read from
+    std::vector<Vec3> waypoints;    ///< closed loop along the middle of the road, driving order
+    float roadWidth = 2.6f;
+    float kerbWidth = 0.2f;
+    Walls walls;
+    std::vector<GridSlot> startGrid; ///< Start_Position_01 … in slot order
+    /// Route distance of the start/finish trigger, just past the wrap so a lap is counted
+    /// before the car reaches the line.
+    float startLineDistance = 0.6f;
+    /// Ground types; entry 0 is the road's own and the fallback.
+    std::vector<Surface> surfaces;
+    std::vector<Section> sections;
+    std::vector<Prop> props;
+    Vec4 groundColor{0.32f, 0.55f, 0.28f, 1};
+    int laps = 3;
+};
