@@ -17,7 +17,17 @@ void Countdown::onStart() {
 void Countdown::onFrame() { F_Countdown(); }
 
 void Countdown::F_Countdown() {
-    if (b_Pause || !b_ActivateCountdown || Timer <= 0) return;
+    if (b_Pause || !b_ActivateCountdown) return;
+    if (Timer <= 0) {
+        // Time can run out exactly at zero, a step before it would turn negative and
+        // clear the text, so the end is settled here once.
+        if (!ended_) {
+            ended_ = true;
+            if (txt_Countdown) txt_Countdown->text.clear();
+            startRace();
+        }
+        return;
+    }
     Timer -= Time::frame();
     const int second = static_cast<int>(std::floor(std::fmod(Timer, 60.0f)));
     const std::string s = std::to_string(second);
@@ -30,10 +40,13 @@ void Countdown::F_Countdown() {
     LastTimer = s;
     // A long frame can jump over the second of the last entry (or straight below zero),
     // so the start hangs on having passed it rather than on showing it.
-    if (!raceStarted_ && Timer < 1 && gameManager) {
-        raceStarted_ = true;
-        gameManager->RaceStart();
-    }
+    if (Timer < 1) startRace();
+}
+
+void Countdown::startRace() {
+    if (raceStarted_ || !gameManager) return;
+    raceStarted_ = true;
+    gameManager->RaceStart();
 }
 
 void Countdown::show(int entry) {

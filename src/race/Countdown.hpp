@@ -43,5 +43,7 @@ public:
 
 private:
     void show(int entry);
+    void startRace();
     bool raceStarted_ = false;
+    bool ended_ = false;
 };

@@ -1,6 +1,7 @@
 #include "race/RaceResultPlaceholder.hpp"
 #include <algorithm>
 #include <vector>
+#include "ai/CarAI.hpp"
 #include "platform/Button.hpp"
 #include "platform/CanvasGroup.hpp"
 #include "platform/Engine.hpp"
@@ -35,7 +36,8 @@ std::string RaceResultPlaceholder::boardText() const {
     for (int i : listed) {
         const CarController& car = *lc.carController[i];
         const std::string place = lc.carPosition[i] > 0 ? std::to_string(lc.carPosition[i]) : "-";
-        const std::string who = car.b_AutoAcceleration ? "Bot" : "Player " + std::to_string(car.playerNumber);
+        const CarAI* ai = car.gameObject().get<CarAI>();
+        const std::string who = ai && ai->enabled ? "Bot" : "Player " + std::to_string(car.playerNumber);
         const std::string time = lc.raceFinished[i] ? LapCounter::raceTimeText(lc.carTime[i]) : "--";
         out += place + ". " + car.gameObject().name + "  " + who + "  " + time + "\n";
     }

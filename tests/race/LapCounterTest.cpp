@@ -1,0 +1,222 @@
+#include <string>
+#include <vector>
+#include "race/RaceFixture.hpp"
+
+TEST(LapCounterTimeText, MinutesSecondsMilliseconds) {
+    const struct {
+        float seconds;
+        const char* text;
+    } cases[] = {
+        {5.25f, "05:250"}, {75.5f, "1:15:500"}, {599.999f, "9:59:999"}, {600.0f, "10:00:000"}, {3725.0f, "62:05:000"},
+        {0.0f, "00:000"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(LapCounter::raceTimeText(c.seconds), c.text) << c.seconds;
+}
+
+namespace {
+class LapCounterTest : public RaceFixture {
+protected:
+    /// An arcade race of four cars, lists filled, the race time not yet running.
+    void startRace(int players, bool lapCounterOn = true) {
+        setMode(PrefKeys::ModeArcade, players);
+        build();
+        inventory->b_LapCounter = lapCounterOn;
+        frames(2);
+        ASSERT_TRUE(lap->initDone);
+        lap->trackLengthReference = 100;
+    }
+    void runRace() {
+        gm->RaceStart();
+        frames(1);
+    }
+    std::vector<int> positions() const { return lap->carPosition; }
+};
+} // namespace
+
+TEST_F(LapCounterTest, ListsAndTextsBeforeTheStart) {
+    startRace(1);
+    EXPECT_EQ(lap->car.size(), 4u);
+    for (int n = 1; n <= 4; ++n) EXPECT_EQ(lap->carController[n - 1].get(), car(n));
+    EXPECT_TRUE(lap->player2IsManageByCPU);
+    EXPECT_EQ(lap->Txt_P1_Lap->text, "Lap 1/3");
+
+    // Whatever the order on the road, the players read last places until the time runs.
+    drive(1, 1, 50);
+    drive(2, 1, 40);
+    drive(3, 1, 10);
+    drive(4, 1, 5);
+    frames(1);
+    EXPECT_EQ(lap->Txt_P1->text, "4/4");
+    EXPECT_EQ(lap->Txt_P2->text, "3/4");
+    EXPECT_EQ(positions(), (std::vector<int>{0, 0, 3, 4}));
+
+    runRace();
+    frames(14); // past one refresh period of the position texts
+    EXPECT_EQ(positions(), (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(lap->Txt_P1->text, "1/4");
+    EXPECT_EQ(lap->Txt_P2->text, "2/4");
+    EXPECT_GT(lap->Timer, 0.2f);
+    EXPECT_EQ(lap->Txt_Timer->text, LapCounter::raceTimeText(lap->Timer));
+}
+
+TEST_F(LapCounterTest, RankingByLapsAndDistanceWithTiesToTheHigherSlot) {
+    startRace(1);
+    runRace();
+    const struct {
+        int laps[4];
+        float dist[4];
+        std::vector<int> expected;
+    } cases[] = {
+        {{2, 1, 1, 1}, {1, 90, 80, 70}, {1, 2, 3, 4}},   // a lap counts more than any distance
+        {{1, 1, 1, 1}, {10, 20, 30, 40}, {4, 3, 2, 1}},
+        {{1, 1, 1, 1}, {30, 30, 30, 30}, {4, 3, 2, 1}},   // equal totals: the later slot first
+        {{1, 2, 2, 1}, {0, 5, 5, 0}, {4, 2, 1, 3}},
+        {{1, 1, 1, 1}, {10.0004f, 10.0f, 0, 0}, {2, 1, 4, 3}}, // below a thousandth counts as equal
+    };
+    for (const auto& c : cases) {
+        for (int n = 1; n <= 4; ++n) drive(n, c.laps[n - 1], c.dist[n - 1]);
+        frames(1);
+        EXPECT_EQ(positions(), c.expected);
+    }
+}
+
+TEST_F(LapCounterTest, FinishAtTheCrossingThatCountsOneLapMore) {
+    startRace(1);
+    runRace();
+    lap->Timer = 61;
+    drive(1, 3, 0.5f);
+    cross(1);
+    EXPECT_FALSE(lap->raceFinished[0]);
+    EXPECT_EQ(lap->Txt_P1_Lap->text, "Lap 3/3");
+
+    drive(1, 4, 0.5f);
+    cross(1);
+    EXPECT_TRUE(lap->raceFinished[0]);
+    EXPECT_FLOAT_EQ(lap->carTime[0], 61);
+    EXPECT_TRUE(car(1)->raceIsFinished);
+    EXPECT_EQ(lap->Txt_P1_Lap->text, "Lap 3/3"); // the last crossing keeps the text
+
+    // Crossing again changes neither time nor position.
+    const int place = lap->carPosition[0];
+    frames(30);
+    drive(1, 5, 0.5f);
+    cross(1);
+    frames(1);
+    EXPECT_FLOAT_EQ(lap->carTime[0], 61);
+    EXPECT_EQ(lap->carPosition[0], place);
+}
+
+TEST_F(LapCounterTest, SwitchedOffLapCounterNeverFinishes) {
+    startRace(1, false);
+    EXPECT_FALSE(lap->b_ActivateLapCounter);
+    runRace();
+    drive(1, 4, 0.5f);
+    cross(1);
+    EXPECT_FALSE(lap->raceFinished[0]);
+    EXPECT_FALSE(car(1)->raceIsFinished);
+    EXPECT_EQ(lap->Txt_P1_Lap->text, "Lap 1/3");
+}
+
+TEST_F(LapCounterTest, FinishedCarsTiedOnAPlace) {
+    const struct {
+        const char* what;
+        float dist[4];         // cars 3 and 4 have finished; their distances rank them
+        int tiedAt;
+        float time3, time4;
+        std::vector<int> expected;
+    } cases[] = {
+        {"tied at 2 under a leader: the slower drops", {90, 10, 50, 50}, 2, 50, 48, {1, 4, 3, 2}},
+        {"tied at 1: the slower drops", {20, 10, 90, 90}, 1, 30, 31, {3, 4, 1, 2}},
+        {"equal times at 1: the earlier slot drops", {20, 10, 90, 90}, 1, 30, 30, {3, 4, 2, 1}},
+        {"tied at 3 with nobody at 2: the faster climbs", {90, 10, 50, 50}, 3, 40, 39, {1, 4, 3, 2}},
+    };
+    startRace(1);
+    runRace();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int n = 1; n <= 4; ++n) drive(n, 1, c.dist[n - 1]);
+        lap->raceFinished[2] = lap->raceFinished[3] = true;
+        lap->carPosition[2] = lap->carPosition[3] = c.tiedAt;
+        lap->carTime[2] = c.time3;
+        lap->carTime[3] = c.time4;
+        frames(1);
+        EXPECT_EQ(positions(), c.expected);
+    }
+}
+
+TEST_F(LapCounterTest, BotFinishingFirstKeepsFirstPlace) {
+    startRace(1);
+    runRace();
+    lap->Timer = 80;
+    drive(3, 4, 0.2f); // the bot wraps and crosses first
+    drive(1, 3, 99);
+    frames(1);
+    cross(3);
+    frames(1);
+    EXPECT_EQ(lap->carPosition[2], 1);
+    lap->Timer = 81;
+    drive(1, 4, 0.6f); // the player is past the stopped bot when it crosses
+    frames(1);
+    cross(1);
+    frames(1);
+    EXPECT_EQ(lap->carPosition[2], 1);
+    EXPECT_EQ(lap->carPosition[0], 2);
+}
+
+TEST_F(LapCounterTest, OneHumanFinishWritesTheScoreAndEndsTheRace) {
+    startRace(1);
+    runRace();
+    lap->startTimer = false;
+    lap->Timer = 83.4567f;
+    drive(1, 4, 0.1f);
+    cross(1);
+    EXPECT_EQ(Prefs::getInt(PrefKeys::CurrentScore), 83457);
+    EXPECT_EQ(menu->CurrentPage, 10);
+}
+
+namespace {
+class LapCounterTwoHumans : public LapCounterTest, public ::testing::WithParamInterface<bool> {};
+} // namespace
+
+TEST_P(LapCounterTwoHumans, RaceEndsOnceBothHaveFinished) {
+    startRace(2);
+    EXPECT_FALSE(lap->player2IsManageByCPU);
+    runRace();
+    const int first = GetParam() ? 1 : 2, second = GetParam() ? 2 : 1;
+    drive(first, 4, 0.1f);
+    cross(first);
+    frames(1);
+    EXPECT_EQ(menu->CurrentPage, 5);
+    drive(second, 4, 0.1f);
+    cross(second);
+    EXPECT_EQ(menu->CurrentPage, 10);
+    runSeconds(2.1);
+    EXPECT_EQ(menu->CurrentPage, 6);
+    // Later crossings of finished players do not end the race again.
+    cross(first);
+    cross(second);
+    frames(1);
+    EXPECT_EQ(menu->CurrentPage, 6);
+    EXPECT_FALSE(Prefs::hasKey(PrefKeys::CurrentScore));
+}
+
+INSTANTIATE_TEST_SUITE_P(EitherOrder, LapCounterTwoHumans, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "PlayerOneFirst" : "PlayerTwoFirst"; });
+
+TEST_F(LapCounterTest, PauseFreezesTimeAndPositions) {
+    startRace(1);
+    runRace();
+    for (int n = 1; n <= 4; ++n) drive(n, 1, 10.0f * n);
+    frames(1);
+    const auto before = positions();
+    const float time = lap->Timer;
+    lap->Pause();
+    for (int n = 1; n <= 4; ++n) drive(n, 1, 100.0f - 10 * n);
+    frames(30);
+    EXPECT_EQ(positions(), before);
+    EXPECT_FLOAT_EQ(lap->Timer, time);
+    lap->Pause();
+    frames(1);
+    EXPECT_EQ(positions(), (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_GT(lap->Timer, time);
+}
