@@ -118,6 +118,7 @@ void Input::beginFrame(double frameTime) {
     s.cleared = false;
     if (s.backend) {
         s.raw.mouseDelta = {0, 0};
+        s.raw.pointerEvents.clear();
         s.backend->poll(s.raw);
     } else {
         s.raw = {};
@@ -135,6 +136,7 @@ void Input::clearFrame() {
     s.cleared = true;
     s.previous = s.held;
     s.smoothHorizontal = s.smoothVertical = 0;
+    s.raw.pointerEvents.clear();
 }
 
 bool Input::getKey(KeyCode key) { return !state().cleared && bit(state().held, key); }
@@ -168,3 +170,5 @@ bool Input::getButtonUp(std::string_view name) {
 const std::vector<std::string>& Input::getJoystickNames() { return state().raw.padNames; }
 
 Vec2 Input::mousePosition() { return state().raw.mousePosition; }
+
+const std::vector<PointerEvent>& Input::pointerEvents() { return state().raw.pointerEvents; }

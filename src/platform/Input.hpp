@@ -64,4 +64,6 @@ public:
     static const std::vector<std::string>& getJoystickNames();
     /// Window pixels, origin top-left, y down.
     static Vec2 mousePosition();
+    /// Touch changes of this frame, oldest first (window pixels, origin top-left, y down).
+    static const std::vector<PointerEvent>& pointerEvents();
 };

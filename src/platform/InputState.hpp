@@ -7,6 +7,7 @@
 #include <vector>
 #include "platform/KeyCode.hpp"
 #include "platform/Math.hpp"
+#include "platform/Pointer.hpp"
 
 /// The raw input of one frame as a backend reports it. The state persists between polls:
 /// a backend changes what changed (keys it saw go down or up, axes that moved), except
@@ -25,6 +26,8 @@ struct InputState {
     Vec2 mousePosition{0, 0};
     /// Mouse motion since the previous poll, in window pixels (y down).
     Vec2 mouseDelta{0, 0};
+    /// Touch changes since the previous poll, oldest first; emptied before every poll.
+    std::vector<PointerEvent> pointerEvents;
     /// Names of connected pads, index = pad number − 1; an empty name marks a free slot.
     std::vector<std::string> padNames;
 

@@ -34,6 +34,10 @@ void ScriptedInput::setMouseDelta(Vec2 pixels) { script_.mouseDelta = pixels; }
 void ScriptedInput::setMousePosition(Vec2 pixels) { script_.mousePosition = pixels; }
 void ScriptedInput::setJoystickNames(std::vector<std::string> names) { script_.padNames = std::move(names); }
 
+void ScriptedInput::touch(int id, PointerEvent::Kind kind, Vec2 pixels) {
+    script_.pointerEvents.push_back({id, kind, pixels});
+}
+
 void ScriptedInput::poll(InputState& state) {
     // Events apply in the order they were scheduled, so a press and a release for the
     // same poll leave the later one in force.
@@ -42,5 +46,6 @@ void ScriptedInput::poll(InputState& state) {
         if (due(e)) script_.setHeld(e.key, e.down);
     std::erase_if(events_, due);
     state = script_;
+    script_.pointerEvents.clear();
     ++polls_;
 }

@@ -28,6 +28,8 @@ public:
     void setMouseDelta(Vec2 pixels);
     void setMousePosition(Vec2 pixels);
     void setJoystickNames(std::vector<std::string> names);
+    /// A touch change reported by the next poll (window pixels, y down).
+    void touch(int id, PointerEvent::Kind kind, Vec2 pixels);
 
     /// Polls done so far, which is also the index of the next poll.
     std::uint64_t polls() const { return polls_; }
