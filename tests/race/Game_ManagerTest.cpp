@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <string>
 #include <vector>
+#include "input/InventoryGlobalPrefs.hpp"
 #include "platform/Log.hpp"
 #include "race/RaceFixture.hpp"
 
@@ -174,4 +175,49 @@ TEST_F(Game_ManagerTest, ThirdBotAtThePartyFinishEliminates) {
     EXPECT_TRUE(panel.activeSelf());
     EXPECT_EQ(log.lines(), std::vector<std::string>{"bot kazandı"});
     EXPECT_EQ(gm->qualifiedint, 3);
+}
+
+TEST_F(Game_ManagerTest, SceneCarsRaceInTestModeAndTuningZone) {
+    const struct {
+        const char* what;
+        bool testMode, tuningZone, countdown;
+        bool carsHeld, firstReadsInputs, canvasCloned;
+    } cases[] = {
+        {"test mode with countdown", true, false, true, true, true, true},
+        {"test mode without countdown", true, false, false, false, true, true},
+        {"tuning zone", false, true, true, true, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        resetScene();
+        setMode(PrefKeys::ModeArcade, 1);
+        build(true, [&] {
+            auto prefs = std::make_shared<InventoryGlobalPrefs>();
+            prefs->inventoryItem.emplace_back();
+            prefs->inventoryItem[0].b_TestMode = c.testMode;
+            prefs->inventoryItem[0].Canvas_TestMode = {
+                "TestCanvas", [](Scene& s) -> GameObject& { return s.create("TestCanvas"); }};
+            gm->inventoryItemList = prefs;
+            gm->b_TuningZone = c.tuningZone;
+            inventory->b_Countdown = c.countdown;
+            inventory->b_mobile = true;
+            inventory->mobileMaxSpeedOffset = 0.3f;
+            // The scene's own cars, as an editor would place them.
+            for (int n = 1; n <= 2; ++n)
+                scene().instantiate(bareCar(n - 1, 0)).get<CarController>()->playerNumber = n;
+        });
+        frames(1);
+
+        EXPECT_EQ(scene().findAllWithTag("Car").size(), 2u);
+        ASSERT_TRUE(car(1) && car(2));
+        EXPECT_FALSE(car(3));
+        EXPECT_FLOAT_EQ(car(2)->offsetSpeedForMobile, 0.3f);
+        EXPECT_EQ(countdown->b_ActivateCountdown, c.countdown);
+        EXPECT_EQ(car(2)->b_CountdownActivate, c.carsHeld);
+        EXPECT_EQ(car(1)->b_InitInputWhenGameStart, c.firstReadsInputs);
+        EXPECT_EQ(car(1)->b_CountdownActivate, c.carsHeld && !c.tuningZone);
+        EXPECT_EQ(scene().find("Canvas_TestMode") != nullptr, c.canvasCloned);
+        EXPECT_EQ(menu->CurrentPage, 0) << "no set-up pages outside a normal race";
+        EXPECT_EQ(cam1->target.get(), car(1)->camTarget.get());
+    }
 }

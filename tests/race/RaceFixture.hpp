@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,7 +59,9 @@ protected:
                 }};
     }
 
-    void build(bool splitScreenVertical = true) {
+    /// Builds the scene as one batch, so creation hooks run once it is complete; `configure`
+    /// runs last inside the batch to set scene values the way an editor would.
+    void build(bool splitScreenVertical = true, const std::function<void()>& configure = {}) {
         inventory = std::make_shared<InventoryCar>();
         for (int slot = 0; slot < 4; ++slot) inventory->inventoryItem.push_back({{bareCar(slot, 0), bareCar(slot, 1)}});
 
@@ -118,6 +121,7 @@ protected:
             start.transform.setEulerAngles({0, 90, 0});
         }
         scene().create("PauseManager").add<PauseManager>();
+        if (configure) configure();
     }
 
     Cam_Follow* camera(const char* name, Vec4 rect) {
