@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/Component.hpp"
 #include "platform/Object.hpp"
+#include "platform/Physics.hpp"
 
 class CarController;
 class GameObject;
@@ -12,10 +13,13 @@ class CarAI : public Component {
 public:
     CarAI() { enabled = false; }
 
+    int myLayerMask = Physics::kDefaultRaycastLayers; ///< layers seen by the obstacle rays
     bool b_Pause = false;
     Ref<GameObject> Target; ///< steering target, "P<n>_Target_Part2"
     Ref<CarController> carController;
     int CarAIEulerRotation = 70; ///< base turn rate, degrees per second
+    /// Origins and axes of the side rays that notice a car alongside on the right.
+    Ref<GameObject> obj_pivotCheckCarCollisionRearRight, obj_pivotCheckCarCollisionFrontRight;
 
     bool allowRandomValues = true;
     int successRate_BestTargetPos = 100; ///< percent chance of no sideways target offset

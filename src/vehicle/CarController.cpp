@@ -256,7 +256,25 @@ void CarController::flipCorrection() {
 // --- triggers and collisions ---
 
 void CarController::onTriggerEnter(Collider& other) {
-    GameObject& volume = other.gameObject();
+    for (VolumeContact& v : volumes_)
+        if (v.volume == &other) {
+            ++v.touching;
+            return;
+        }
+    std::erase_if(volumes_, [](const VolumeContact& v) { return !v.volume; });
+    volumes_.push_back({&other, 1});
+    volumeEntered(other.gameObject());
+}
+
+void CarController::onTriggerExit(Collider& other) {
+    for (auto it = volumes_.begin(); it != volumes_.end(); ++it)
+        if (it->volume == &other) {
+            if (--it->touching <= 0) volumes_.erase(it);
+            return;
+        }
+}
+
+void CarController::volumeEntered(GameObject& volume) {
     const std::string& tag = volume.tag;
     if (tag == "katindi") {
         invoke("beklecorrect", 0.5, [this] { beklecorrect(); });

@@ -183,9 +183,18 @@ public:
     void onStep() override;
     void onFrame() override;
     void onTriggerEnter(Collider& other) override;
+    void onTriggerExit(Collider& other) override;
     void onCollisionBegin(const Collision& collision) override;
 
 private:
+    /// Volumes the car is inside, with how many of its colliders touch each: a volume
+    /// acts once when the car enters it, however many of the car's colliders it meets.
+    struct VolumeContact {
+        Ref<Collider> volume;
+        int touching;
+    };
+    std::vector<VolumeContact> volumes_;
+    void volumeEntered(GameObject& volume);
     Routine I_AllowRandomCarValue();
     Routine VKZ_I_audioFadeIn();
     void flipCorrection();

@@ -1,0 +1,358 @@
+#include "content/CarTemplates.hpp"
+#include "ai/CarAI.hpp"
+#include "ai/CarPathFollow.hpp"
+#include "content/AssetNode.hpp"
+#include "content/InventoryCar.hpp"
+#include "platform/AudioClip.hpp"
+#include "platform/AudioSource.hpp"
+#include "platform/BlobShadow.hpp"
+#include "platform/Collider.hpp"
+#include "platform/MeshRenderer.hpp"
+#include "platform/MeshShapes.hpp"
+#include "platform/Rigidbody.hpp"
+#include "platform/Scene.hpp"
+#include "vehicle/CarController.hpp"
+#include "vehicle/pivotCarSelection.hpp"
+
+namespace {
+constexpr const char* kWheelNames[4] = {"FL", "FR", "RL", "RR"};
+constexpr float kTyreColor = 0.12f;
+
+/// Meshes shared by every clone of one template.
+struct CarMeshes {
+    std::shared_ptr<Mesh> body, cabin, extra, tyre, hub, light, cloud;
+};
+
+struct Builder {
+    Scene& scene;
+    const CarSpec& spec;
+    const CarMeshes& meshes;
+
+    GameObject& child(GameObject& parent, const std::string& name, const Vec3& local, const std::string& tag = "Untagged") {
+        GameObject& o = scene.create(name, &parent.transform);
+        o.transform.localPosition = local;
+        o.tag = tag;
+        o.layer = CarTemplates::kCarLayer;
+        return o;
+    }
+    GameObject& mesh(GameObject& parent, const std::string& name, const std::shared_ptr<Mesh>& m, const Vec3& local,
+                     const Vec4& color) {
+        GameObject& o = child(parent, name, local);
+        o.add<MeshRenderer>(m, color);
+        return o;
+    }
+};
+
+// Heights, all relative to the root, which sits at the level of the wheel ray origins.
+float bodyBottom(const CarSpec& s) { return -0.05f + (s.shape == CarSpec::Shape::Buggy ? 0.01f : 0.0f); }
+
+void buildBody(Builder& b, GameObject& group) {
+    const CarSpec& s = b.spec;
+    const Vec3 size = s.bodySize;
+    const float bottom = bodyBottom(s);
+    b.mesh(group, "Body", b.meshes.body, {0, bottom + size.y * 0.5f, 0}, s.bodyColor);
+    const Vec4 glass{0.15f, 0.2f, 0.28f, 1};
+    switch (s.shape) {
+    case CarSpec::Shape::Coupe:
+        b.mesh(group, "Cabin", b.meshes.cabin, {0, bottom + size.y + 0.035f, -size.z * 0.08f}, glass);
+        break;
+    case CarSpec::Shape::Racer:
+        b.mesh(group, "Cabin", b.meshes.cabin, {0, bottom + size.y + 0.025f, -size.z * 0.05f}, glass);
+        b.mesh(group, "Spoiler", b.meshes.extra, {0, bottom + size.y + 0.06f, -size.z * 0.45f}, s.accentColor);
+        break;
+    case CarSpec::Shape::Van:
+        b.mesh(group, "Cabin", b.meshes.cabin, {0, bottom + size.y + 0.05f, -size.z * 0.1f}, s.bodyColor);
+        b.mesh(group, "RoofRack", b.meshes.extra, {0, bottom + size.y + 0.11f, -size.z * 0.1f}, s.accentColor);
+        break;
+    case CarSpec::Shape::Buggy:
+        b.mesh(group, "RollBar", b.meshes.extra, {0, bottom + size.y + 0.06f, -size.z * 0.15f}, s.accentColor);
+        b.mesh(group, "Seat", b.meshes.cabin, {0, bottom + size.y + 0.02f, -size.z * 0.05f}, glass);
+        break;
+    }
+    const Vec4 lamp{1, 0.95f, 0.6f, 1};
+    for (float x : {-1.0f, 1.0f})
+        b.mesh(group, x < 0 ? "Light_L" : "Light_R", b.meshes.light, {x * size.x * 0.33f, bottom + size.y * 0.6f, size.z * 0.5f},
+               lamp);
+    BlobShadow* shadow = group.add<BlobShadow>();
+    shadow->radius = 0.5f * std::max(size.x, size.z);
+    shadow->layerMask = Physics::kDefaultRaycastLayers & ~(1 << CarTemplates::kCarLayer);
+}
+
+/// Wheel k: a group at the axle's highest position, the suspension pivot below it (moved
+/// by the drive step) and the spinning wheel inside the pivot.
+void buildWheel(Builder& b, GameObject& root, CarController& car, int k, const Vec3& axle) {
+    const CarSpec& s = b.spec;
+    const bool right = k == 1 || k == 3;
+    GameObject& group = b.child(root, std::string("Grp_Wheel_") + kWheelNames[k], {axle.x, -0.02f, axle.z});
+    GameObject& pivot = b.child(group, std::string("Wheel_X_Rotate_") + kWheelNames[k], {0, -0.08f, 0});
+    GameObject& spin = b.child(pivot, std::string("Wheel_Z_Rotate_") + kWheelNames[k], {0, 0, 0});
+    // The right wheels face the other way, so the same spin axis needs the opposite sign.
+    if (right) spin.transform.setLocalEulerAngles({0, 180, 0});
+    GameObject& tyre = b.mesh(spin, "Tyre", b.meshes.tyre, {0, 0, 0}, {kTyreColor, kTyreColor, kTyreColor, 1});
+    tyre.transform.setLocalEulerAngles({0, 0, 90});
+    b.mesh(spin, "Hub", b.meshes.hub, {s.wheelRadius * 0.35f, 0, s.wheelRadius * 0.3f}, s.accentColor);
+    car.Wheel_X_Rotate[k] = &pivot;
+    car.Wheel_Z_Rotate[k] = &spin;
+    car.RayCastWheels[k] = &b.child(root, std::string("RayCastWheel_") + kWheelNames[k], {axle.x, 0, axle.z});
+}
+
+void buildColliders(Builder& b, GameObject& root, CarController& car) {
+    const CarSpec& s = b.spec;
+    const float bottom = bodyBottom(s);
+    const float radius = 0.055f;
+    for (int front = 0; front < 2; ++front) {
+        GameObject& o = b.child(root, front ? "Capsule_Front" : "Capsule_Rear",
+                                {0, bottom + radius + 0.005f, (front ? 1.0f : -1.0f) * (s.bodySize.z * 0.5f - radius)}, "Car");
+        auto* capsule = o.add<CapsuleCollider>();
+        capsule->direction = 0;
+        capsule->radius = radius;
+        capsule->height = s.bodySize.x;
+        capsule->friction = 0.1f;
+        (front ? car.Capsule_Front : car.Capsule_Rear) = &o;
+    }
+    car.frontCapsuleCollider = car.Capsule_Front;
+
+    GameObject& body = b.child(root, "BodyCollider", {0, bottom + 0.01f + s.bodySize.y * 0.5f, 0}, "Car");
+    auto* box = body.add<BoxCollider>();
+    box->size = {s.bodySize.x, s.bodySize.y, s.bodySize.z - 2 * radius};
+    box->friction = 0.1f;
+    car.BodyCollider = &body;
+
+    // The car's own trigger volume: what the track and party volumes meet.
+    auto* volume = root.add<BoxCollider>();
+    volume->isTrigger = true;
+    volume->size = {s.bodySize.x, s.bodySize.y + 0.06f, s.bodySize.z};
+    volume->center = {0, bottom + s.bodySize.y * 0.5f, 0};
+
+    // On the roof: the ground reaches it only when the car lies on its back.
+    GameObject& back = b.child(root, "CarOnBack", {0, bottom + s.bodySize.y + 0.1f, 0});
+    auto* backBox = back.add<BoxCollider>();
+    backBox->isTrigger = true;
+    backBox->size = {s.bodySize.x * 0.6f, 0.04f, s.bodySize.z * 0.6f};
+    car.ColliderCarOnBack = backBox;
+}
+
+AudioSource* audioChild(Builder& b, GameObject& root, const std::string& name, std::shared_ptr<const AudioClip> clip,
+                        float volume, bool loop, bool playOnAwake, bool mute) {
+    GameObject& o = b.child(root, name, {0, 0, 0});
+    auto* source = o.add<AudioSource>();
+    source->clip = std::move(clip);
+    source->loop = loop;
+    source->playOnAwake = playOnAwake;
+    source->mute = mute;
+    source->setVolume(volume);
+    source->spatialBlend = 1;
+    return source;
+}
+
+void applyTuning(const CarSpec& s, CarController& car) {
+    car.b_UseSlidingSystem = s.b_UseSlidingSystem;
+    car.MaxSpeed = s.MaxSpeed;
+    car.Force = s.Force;
+    car.CarRotationSpeed = s.CarRotationSpeed;
+    car.eulerAngleVelocity = {0, s.turnRate, 0};
+    car.springConstant = s.springConstant;
+    car.damperConstant = s.damperConstant;
+    car.restLength = s.restLength;
+    car.dis = s.dis;
+    car.Coeff = s.Coeff;
+    car.refCoeffZ_Min = s.refCoeffZ_Min;
+    car.refCoeffZ_Max = s.refCoeffZ_Max;
+    car.CoeffZ = s.refCoeffZ_Max;
+    car.SlideEulerAngleY = s.SlideEulerAngleY;
+    car.BodyRotationValue = s.BodyRotationValue;
+    car.com = s.com;
+    car.curveRotation = s.curveRotation;
+    car.curveAcceleration = s.curveAcceleration;
+    car.curve_01 = s.curve_01;
+    // The wheel pivot sits at the hit point plus this offset: the tyre then touches the ground.
+    car.offsetWheelFront = car.offsetWheelRear = s.wheelRadius + 0.03f;
+    car.myLayerMask = Physics::kDefaultRaycastLayers & ~(1 << CarTemplates::kCarLayer);
+}
+
+GameObject& buildCar(Scene& scene, const CarSpec& spec, const CarMeshes& meshes) {
+    // Every hook waits for the whole tree, however the recipe is run.
+    Scene::Batch batch(scene);
+    Builder b{scene, spec, meshes};
+    GameObject& root = scene.create(spec.name);
+    root.tag = "Car";
+    root.layer = CarTemplates::kCarLayer;
+
+    auto* rb = root.add<Rigidbody>();
+    rb->mass = spec.mass;
+    rb->angularDrag = 0.05f;
+
+    auto* car = root.add<CarController>();
+    applyTuning(spec, *car);
+    car->RayCastWheels.assign(4, {});
+    car->Wheel_X_Rotate.assign(4, {});
+    car->Wheel_Z_Rotate.assign(4, {});
+
+    GameObject& group = b.child(root, "Grp_BodyPlusBlobShadow", {0, 0, 0});
+    buildBody(b, group);
+    car->Grp_BodyPlusBlobShadow = &group;
+
+    const float x = spec.trackWidth * 0.5f, z = spec.wheelBase * 0.5f;
+    const Vec3 axles[4] = {{-x, 0, z}, {x, 0, z}, {-x, 0, -z}, {x, 0, -z}};
+    for (int k = 0; k < 4; ++k) buildWheel(b, root, *car, k, axles[k]);
+    buildColliders(b, root, *car);
+
+    // Thrust at the centre of mass's height, so pulling away does not lift the nose.
+    car->t_ApplyForce = &b.child(root, "ApplyForce", {0, spec.com.y, 0});
+    car->camTarget = &b.child(root, "camTarget", {0, 0.12f, 0});
+    car->pivotCarSelection = &b.child(root, "pivotCarSelection", {0, bodyBottom(spec), 0});
+    car->pivotCarSelection->add<pivotCarSelection>();
+
+    car->audio_ = audioChild(b, root, "a_Engine", AudioClip::engine(), 0.6f, true, false, true);
+    car->objSkid_Sound = audioChild(b, root, "a_Skid", AudioClip::skid(), 0.4f, true, true, true);
+    car->obj_CarImpact_Sound = audioChild(b, root, "a_Impact", AudioClip::impact(), 0.1f, false, false, false);
+    car->hexsound = audioChild(b, root, "a_Hex", AudioClip::coin(), 0.5f, false, false, false);
+
+    car->RespawnCloud = Template{"RespawnCloud", [cloud = meshes.cloud](Scene& s) -> GameObject& {
+                                     GameObject& puff = s.create("RespawnCloud");
+                                     puff.add<MeshRenderer>(cloud, Vec4{0.9f, 0.9f, 0.95f, 0.7f});
+                                     return puff;
+                                 }};
+
+    root.add<CarPathFollow>();
+    auto* ai = root.add<CarAI>();
+    ai->enabled = false;
+    ai->myLayerMask = car->myLayerMask;
+    ai->obj_pivotCheckCarCollisionFrontRight =
+        &b.child(root, "pivotCheckCarCollisionFrontRight", {spec.bodySize.x * 0.5f + 0.02f, 0, spec.bodySize.z * 0.4f});
+    ai->obj_pivotCheckCarCollisionRearRight =
+        &b.child(root, "pivotCheckCarCollisionRearRight", {spec.bodySize.x * 0.5f + 0.02f, 0, -spec.bodySize.z * 0.4f});
+    car->carAI = ai;
+    return root;
+}
+
+CarMeshes makeMeshes(const CarSpec& s) {
+    CarMeshes m;
+    const Vec3 size = s.bodySize;
+    m.body = MeshShapes::box(size);
+    switch (s.shape) {
+    case CarSpec::Shape::Coupe: m.cabin = MeshShapes::box({size.x * 0.8f, 0.07f, size.z * 0.45f}); break;
+    case CarSpec::Shape::Racer:
+        m.cabin = MeshShapes::box({size.x * 0.55f, 0.05f, size.z * 0.3f});
+        m.extra = MeshShapes::box({size.x * 1.05f, 0.015f, 0.06f});
+        break;
+    case CarSpec::Shape::Van:
+        m.cabin = MeshShapes::box({size.x * 0.95f, 0.1f, size.z * 0.7f});
+        m.extra = MeshShapes::box({size.x * 0.7f, 0.02f, size.z * 0.5f});
+        break;
+    case CarSpec::Shape::Buggy:
+        m.cabin = MeshShapes::box({size.x * 0.5f, 0.04f, size.z * 0.25f});
+        m.extra = MeshShapes::box({size.x * 0.9f, 0.1f, 0.02f});
+        break;
+    }
+    m.tyre = MeshShapes::cylinder(s.wheelRadius, s.wheelRadius * 0.8f, 14);
+    m.hub = MeshShapes::box(Vec3{s.wheelRadius * 0.35f});
+    m.light = MeshShapes::box({0.05f, 0.025f, 0.01f});
+    m.cloud = MeshShapes::sphere(0.3f, 6, 10);
+    return m;
+}
+
+// --- the car table ---
+
+Vec3 vec3(const AssetNode& n) {
+    if (n.size() != 3) n.fail("expected [x, y, z]");
+    return {n.at(0).asFloat(), n.at(1).asFloat(), n.at(2).asFloat()};
+}
+
+Vec4 color(const AssetNode& n) {
+    if (n.size() != 3 && n.size() != 4) n.fail("expected [r, g, b] or [r, g, b, a]");
+    return {n.at(0).asFloat(), n.at(1).asFloat(), n.at(2).asFloat(), n.size() == 4 ? n.at(3).asFloat() : 1.0f};
+}
+
+AnimationCurve curve(const AssetNode& n) {
+    AnimationCurve c;
+    for (const AssetNode& key : n.items()) {
+        if (key.size() != 2) key.fail("expected [time, value]");
+        c.addKey(key.at(0).asFloat(), key.at(1).asFloat());
+    }
+    if (c.empty()) n.fail("needs at least one [time, value] key");
+    return c;
+}
+
+CarSpec::Shape shape(const AssetNode& n) {
+    const std::string s = n.asString();
+    if (s == "Coupe") return CarSpec::Shape::Coupe;
+    if (s == "Buggy") return CarSpec::Shape::Buggy;
+    if (s == "Van") return CarSpec::Shape::Van;
+    if (s == "Racer") return CarSpec::Shape::Racer;
+    n.fail("expected one of Coupe, Buggy, Van, Racer");
+}
+
+/// Overwrites the values `n` names; everything else keeps what `s` had.
+void readSpec(const AssetNode& n, CarSpec& s) {
+    s.name = n.getString("name", s.name);
+    if (n.has("shape")) s.shape = shape(n["shape"]);
+    if (n.has("bodyColor")) s.bodyColor = color(n["bodyColor"]);
+    if (n.has("accentColor")) s.accentColor = color(n["accentColor"]);
+    if (n.has("bodySize")) s.bodySize = vec3(n["bodySize"]);
+    if (n.has("com")) s.com = vec3(n["com"]);
+    if (n.has("curveRotation")) s.curveRotation = curve(n["curveRotation"]);
+    if (n.has("curveAcceleration")) s.curveAcceleration = curve(n["curveAcceleration"]);
+    if (n.has("curve_01")) s.curve_01 = curve(n["curve_01"]);
+    s.b_UseSlidingSystem = n.getBool("b_UseSlidingSystem", s.b_UseSlidingSystem);
+    struct Field {
+        const char* name;
+        float CarSpec::*value;
+    };
+    static const Field fields[] = {
+        {"wheelRadius", &CarSpec::wheelRadius},     {"wheelBase", &CarSpec::wheelBase},
+        {"trackWidth", &CarSpec::trackWidth},       {"mass", &CarSpec::mass},
+        {"MaxSpeed", &CarSpec::MaxSpeed},           {"Force", &CarSpec::Force},
+        {"CarRotationSpeed", &CarSpec::CarRotationSpeed}, {"turnRate", &CarSpec::turnRate},
+        {"springConstant", &CarSpec::springConstant}, {"damperConstant", &CarSpec::damperConstant},
+        {"restLength", &CarSpec::restLength},       {"dis", &CarSpec::dis},
+        {"Coeff", &CarSpec::Coeff},                 {"refCoeffZ_Min", &CarSpec::refCoeffZ_Min},
+        {"refCoeffZ_Max", &CarSpec::refCoeffZ_Max}, {"SlideEulerAngleY", &CarSpec::SlideEulerAngleY},
+        {"BodyRotationValue", &CarSpec::BodyRotationValue},
+    };
+    for (const Field& f : fields) s.*f.value = n.getFloat(f.name, s.*f.value);
+    if (s.mass <= 0) n["mass"].fail("must be above 0");
+    if (s.dis <= 0) n["dis"].fail("must be above 0");
+}
+} // namespace
+
+std::filesystem::path CarTemplates::defaultFile() { return std::filesystem::path(TOYRACER_ASSETS_DIR) / "cars.json"; }
+
+std::vector<std::vector<CarSpec>> CarTemplates::loadSpecs(const std::filesystem::path& file) {
+    AssetNode root = AssetNode::loadFile(file);
+    CarSpec base;
+    if (root.has("defaults")) readSpec(root["defaults"], base);
+    std::vector<std::vector<CarSpec>> slots;
+    for (const AssetNode& item : root["inventoryItem"].items()) {
+        std::vector<CarSpec>& cars = slots.emplace_back();
+        for (const AssetNode& entry : item["Cars"].items()) {
+            CarSpec spec = base;
+            readSpec(entry, spec);
+            if (spec.name.empty()) entry["name"].fail("missing car name");
+            cars.push_back(std::move(spec));
+        }
+        if (cars.empty()) item["Cars"].fail("needs at least one car");
+    }
+    if (slots.empty()) root["inventoryItem"].fail("needs at least one slot");
+    return slots;
+}
+
+std::shared_ptr<InventoryCar> CarTemplates::loadInventory(const std::filesystem::path& file) {
+    AssetNode root = AssetNode::loadFile(file);
+    auto inventory = std::make_shared<InventoryCar>();
+    inventory->b_mobile = root.getBool("b_mobile", false);
+    inventory->mobileMaxSpeedOffset = root.getFloat("mobileMaxSpeedOffset", 0);
+    inventory->mobileWheelStearingOffsetReactivity = root.getFloat("mobileWheelStearingOffsetReactivity", 0);
+    inventory->b_Countdown = root.getBool("b_Countdown", true);
+    inventory->b_LapCounter = root.getBool("b_LapCounter", true);
+    for (const std::vector<CarSpec>& slot : loadSpecs(file)) {
+        ItemCar& item = inventory->inventoryItem.emplace_back();
+        for (const CarSpec& spec : slot) item.Cars.push_back(makeTemplate(spec));
+    }
+    return inventory;
+}
+
+Template CarTemplates::makeTemplate(const CarSpec& spec) {
+    auto meshes = std::make_shared<const CarMeshes>(makeMeshes(spec));
+    return Template{spec.name, [spec, meshes](Scene& scene) -> GameObject& { return buildCar(scene, spec, *meshes); }};
+}
