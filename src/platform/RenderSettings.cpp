@@ -1,0 +1,6 @@
+#include "platform/RenderSettings.hpp"
+
+RenderSettings& RenderSettings::current() {
+    static RenderSettings settings;
+    return settings;
+}

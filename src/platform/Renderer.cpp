@@ -1,0 +1,161 @@
+#include "platform/Renderer.hpp"
+#include <algorithm>
+#include "platform/Animation.hpp"
+#include "platform/Animator.hpp"
+#include "platform/BlobShadow.hpp"
+#include "platform/Engine.hpp"
+#include "platform/Light.hpp"
+#include "platform/MeshRenderer.hpp"
+#include "platform/ParticleSystem.hpp"
+#include "platform/RenderSettings.hpp"
+#include "platform/RendererNullBackend.hpp"
+#include "platform/UiDrawList.hpp"
+#include "platform/UiSystem.hpp"
+
+namespace {
+/// The six planes of a view-projection matrix, each (normal, offset) with inside ≥ 0.
+struct Frustum {
+    Vec4 planes[6];
+    explicit Frustum(const Mat4& m) {
+        auto row = [&](int i) { return Vec4{m[0][i], m[1][i], m[2][i], m[3][i]}; };
+        Vec4 r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
+        Vec4 raw[6] = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
+        for (int i = 0; i < 6; ++i) planes[i] = raw[i] / std::max(glm::length(Vec3(raw[i])), 1e-12f);
+    }
+    bool touchesSphere(const Vec3& c, float r) const {
+        for (const Vec4& p : planes)
+            if (glm::dot(Vec3(p), c) + p.w < -r) return false;
+        return true;
+    }
+};
+
+bool onLayer(int mask, int layer) { return layer >= 0 && layer < 32 && (mask & (1 << layer)) != 0; }
+} // namespace
+
+Renderer::Renderer() : backend_(std::make_unique<RendererNullBackend>()) {}
+
+Renderer::~Renderer() = default;
+
+void Renderer::setBackend(std::unique_ptr<RendererBackend> backend) {
+    backend_ = backend ? std::move(backend) : std::make_unique<RendererNullBackend>();
+    backend_->setMsaaSamples(msaa_);
+}
+
+ScreenSize Renderer::screenSize() {
+    if (Engine::exists())
+        if (Renderer* r = Engine::current().findSystem<Renderer>()) return r->backend_->screenSize();
+    return ScreenSize{};
+}
+
+void Renderer::setMsaaSamples(int samples) {
+    msaa_ = std::clamp(samples, 0, 16);
+    backend_->setMsaaSamples(msaa_);
+}
+
+void Renderer::afterFrame(float dt) {
+    Scene& scene = Engine::current().scene();
+    for (Animation* a : scene.findAll<Animation>())
+        if (a->enabled) a->advance(dt);
+    for (Animator* a : scene.findAll<Animator>())
+        if (a->enabled) a->advance(dt);
+    for (ParticleSystem* p : scene.findAll<ParticleSystem>())
+        if (p->enabled) p->simulate(dt);
+}
+
+RendererFrame Renderer::buildFrame(ScreenSize screen) const {
+    Scene& scene = Engine::current().scene();
+    RendererFrame frame;
+    frame.screen = screen;
+    for (Light* l : scene.findAll<Light>()) {
+        if (!l->enabled) continue;
+        frame.lightDirection = Math::normalized(l->transform().forward());
+        frame.lightColor = l->color * l->intensity;
+        frame.ambient = l->ambient;
+        break;
+    }
+    const RenderSettings& look = RenderSettings::current();
+    frame.fog = look.fog;
+    frame.fogColor = look.fogColor;
+    frame.fogStart = look.fogStart;
+    frame.fogEnd = std::max(look.fogEnd, look.fogStart + 0.01f);
+
+    std::vector<Camera*> cameras;
+    for (Camera* c : scene.findAll<Camera>())
+        if (c->enabled) cameras.push_back(c);
+    if (cameras.empty()) return frame;
+    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+
+    std::vector<MeshRenderer*> meshes;
+    for (MeshRenderer* m : scene.findAll<MeshRenderer>())
+        if (m->enabled && m->mesh && !m->mesh->indices.empty()) meshes.push_back(m);
+    std::vector<std::pair<int, BlobShadow::Placement>> shadows;
+    for (BlobShadow* b : scene.findAll<BlobShadow>())
+        if (BlobShadow::Placement p = b->place(); p.visible) shadows.emplace_back(b->gameObject().layer, p);
+    std::vector<ParticleSystem*> particles;
+    for (ParticleSystem* p : scene.findAll<ParticleSystem>())
+        if (p->enabled && p->particleCount() > 0) particles.push_back(p);
+
+    for (Camera* cam : cameras) {
+        RendererView v;
+        v.viewport = cam->pixelRect(screen.width, screen.height);
+        if (v.viewport.empty()) continue;
+        v.view = cam->viewMatrix();
+        v.projection = cam->projectionMatrix(cam->aspect(screen.width, screen.height));
+        v.eye = cam->transform().position();
+        v.right = cam->transform().right();
+        v.up = cam->transform().up();
+        v.clear = cam->clearFlags;
+        v.clearColor = cam->clearFlags == Camera::ClearFlags::Sky ? look.skyColor : cam->clearColor;
+        Frustum frustum(v.projection * v.view);
+
+        for (MeshRenderer* m : meshes) {
+            if (!onLayer(cam->cullingMask, m->gameObject().layer)) continue;
+            Vec3 c = m->worldCenter();
+            if (!frustum.touchesSphere(c, m->worldRadius())) continue;
+            RendererDrawItem item{m, m->transform().localToWorld(), glm::length(c - v.eye)};
+            (m->material.transparent() ? v.blended : v.opaque).push_back(item);
+        }
+        std::sort(v.blended.begin(), v.blended.end(), [](const auto& a, const auto& b) { return a.distance > b.distance; });
+
+        for (const auto& [layer, p] : shadows)
+            if (onLayer(cam->cullingMask, layer) && frustum.touchesSphere(p.point, p.radius))
+                v.shadows.push_back({p.point, p.normal, p.radius, p.alpha});
+
+        for (ParticleSystem* ps : particles) {
+            if (!onLayer(cam->cullingMask, ps->gameObject().layer)) continue;
+            for (const ParticleSystem::Particle& p : ps->particles()) {
+                Vec3 at = ps->worldPosition(p);
+                float size = ps->sizeOf(p);
+                if (frustum.touchesSphere(at, size)) v.sprites.push_back({at, size, ps->colorOf(p), ps->round});
+            }
+        }
+        std::sort(v.sprites.begin(), v.sprites.end(), [&](const RendererSprite& a, const RendererSprite& b) {
+            return glm::length(a.center - v.eye) > glm::length(b.center - v.eye);
+        });
+        frame.views.push_back(std::move(v));
+    }
+    return frame;
+}
+
+void Renderer::drawFrame() {
+    ScreenSize size = backend_->screenSize();
+    if (!(UiSystem::screenSize() == size)) UiSystem::setScreenSize(size.width, size.height);
+    RendererFrame frame = buildFrame(size);
+    UiDrawList ui = UiDrawList::build(size.width, size.height);
+    frame.ui = &ui;
+    backend_->draw(frame);
+}
+
+void Renderer::render() {
+    if (!backend_->draws()) return;
+    drawFrame();
+    backend_->present();
+}
+
+bool Renderer::capture(RendererCapture& out) {
+    if (!backend_->draws()) return false;
+    drawFrame();
+    return backend_->capture(out);
+}
+
+void Renderer::sceneUnloading(Scene&) { RenderSettings::reset(); }

@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <stb_image.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+namespace fs = std::filesystem;
+
+bool onPath(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    if (!path) return false;
+    std::string all = path;
+    for (std::size_t start = 0, end; start <= all.size(); start = end + 1) {
+        end = all.find(':', start);
+        if (end == std::string::npos) end = all.size();
+        if (fs::exists(fs::path(all.substr(start, end - start)) / program)) return true;
+    }
+    return false;
+}
+
+/// Runs a program without a shell and returns its exit status (-1 when it could not run).
+int run(const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+struct Picture {
+    int width = 0, height = 0;
+    std::unique_ptr<unsigned char, void (*)(void*)> rgb{nullptr, stbi_image_free};
+    const unsigned char* at(int x, int y) const { return rgb.get() + (static_cast<std::size_t>(y) * width + x) * 3; }
+};
+
+/// Spread of brightness over a rectangle; a blank or single-colour area has none.
+double variance(const Picture& p, int x0, int y0, int x1, int y1) {
+    double sum = 0, sq = 0;
+    long n = 0;
+    for (int y = y0; y < y1; y += 2)
+        for (int x = x0; x < x1; x += 2) {
+            const unsigned char* px = p.at(x, y);
+            double v = (px[0] + px[1] + px[2]) / 3.0;
+            sum += v;
+            sq += v * v;
+            ++n;
+        }
+    double mean = sum / static_cast<double>(n);
+    return sq / static_cast<double>(n) - mean * mean;
+}
+
+/// Pixels of the title's yellow (rows counted from the top).
+long titlePixels(const Picture& p, int x0, int y0, int x1, int y1) {
+    long n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const unsigned char* px = p.at(x, y);
+            if (px[0] > 200 && px[1] > 160 && px[2] < 90) ++n;
+        }
+    return n;
+}
+} // namespace
+
+TEST(WindowSmoke, DemoDrawsBothViewportsAndTheHud) {
+    if (!onPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+    fs::path out = fs::temp_directory_path() / ("toyracer-smoke-" + std::to_string(getpid()) + ".png");
+    fs::remove(out);
+    int status = run({"xvfb-run", "-a", "-s", "-screen 0 1280x720x24", TOYRACER_BIN, "--demo", "--screenshot", out.string(),
+                      "--frames", "30"});
+    ASSERT_EQ(status, 0) << "the demo run failed";
+    ASSERT_TRUE(fs::exists(out)) << "no screenshot written";
+
+    Picture p;
+    int channels = 0;
+    p.rgb.reset(stbi_load(out.string().c_str(), &p.width, &p.height, &channels, 3));
+    fs::remove(out);
+    ASSERT_TRUE(p.rgb) << "the screenshot is not a readable PNG";
+    ASSERT_EQ(p.width, 1280);
+    ASSERT_EQ(p.height, 720);
+
+    // Each camera draws a scene, not a flat clear colour.
+    EXPECT_GT(variance(p, 0, 120, 640, 600), 100);
+    EXPECT_GT(variance(p, 640, 120, 1280, 600), 100);
+    // Two cameras at different places see different pictures.
+    long differing = 0;
+    for (int y = 150; y < 600; y += 10)
+        for (int x = 0; x < 640; x += 10) {
+            const unsigned char *a = p.at(x, y), *b = p.at(x + 640, y);
+            if (std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) > 60) ++differing;
+        }
+    EXPECT_GT(differing, 300);
+    // The yellow title at the top centre is drawn over the cameras.
+    EXPECT_GT(titlePixels(p, 430, 0, 850, 80), 400);
+    EXPECT_LT(titlePixels(p, 0, 200, 400, 720), 50); // and is not smeared over the picture
+}
