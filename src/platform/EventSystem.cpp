@@ -147,7 +147,8 @@ bool EventSystem::isPointerOverGameObject() const {
 }
 
 bool EventSystem::isPressing(const GameObject& g) const {
-    return std::any_of(pointers_.begin(), pointers_.end(), [&](const PointerTrack& p) { return p.press.get() == &g; });
+    return std::any_of(pointers_.begin(), pointers_.end(),
+                       [&](const PointerTrack& p) { return p.down.get() == &g || p.click.get() == &g; });
 }
 
 void EventSystem::process() {
@@ -169,7 +170,7 @@ PointerEventData EventSystem::eventFor(const PointerTrack& p, Vec2 position) con
     e.position = position;
     e.delta = position - p.position;
     e.pressPosition = p.pressPosition;
-    e.pointerPress = p.press;
+    e.pointerPress = p.down ? p.down : p.click;
     return e;
 }
 
@@ -179,7 +180,7 @@ void EventSystem::processPointer(const PointerSample& s) {
     PointerEventData e = eventFor(p, s.position);
     updateHover(p, hit, e);
     if (s.pressed) press(p, hit, e);
-    if (p.down && e.delta != Vec2{0}) {
+    if (p.held && e.delta != Vec2{0}) {
         if (GameObject* d = p.drag.get()) sendPointer(*d, UiEventType::Drag, e);
     }
     p.position = s.position;
@@ -202,7 +203,7 @@ void EventSystem::updateHover(PointerTrack& p, GameObject* hit, PointerEventData
 }
 
 void EventSystem::press(PointerTrack& p, GameObject* hit, PointerEventData& e) {
-    p.down = true;
+    p.held = true;
     p.pressPosition = e.position;
     e.pressPosition = e.position;
     // Pressing anything but the focused widget drops the focus; a selectable that takes
@@ -210,22 +211,24 @@ void EventSystem::press(PointerTrack& p, GameObject* hit, PointerEventData& e) {
     GameObject* focusTaker = hit;
     while (focusTaker && !hasSelectHandler(*focusTaker)) focusTaker = parentOf(focusTaker);
     if (focusTaker != selected_.get()) setSelectedGameObject(nullptr);
-    GameObject* target = targetFor(hit, UiEventType::PointerDown);
-    if (!target) target = targetFor(hit, UiEventType::PointerClick);
-    p.press = target;
+    p.down = targetFor(hit, UiEventType::PointerDown);
+    p.up = targetFor(hit, UiEventType::PointerUp);
+    p.click = targetFor(hit, UiEventType::PointerClick);
     p.drag = targetFor(hit, UiEventType::Drag);
-    e.pointerPress = p.press;
-    if (target && takes(*target, UiEventType::PointerDown)) sendPointer(*target, UiEventType::PointerDown, e);
+    e.pointerPress = p.down ? p.down : p.click;
+    if (GameObject* d = p.down.get()) sendPointer(*d, UiEventType::PointerDown, e);
 }
 
 void EventSystem::release(PointerTrack& p, GameObject* hit, PointerEventData& e) {
-    GameObject* pressed = p.press.get();
-    p.down = false;
-    p.press.reset();
+    GameObject* up = p.up.get();
+    GameObject* click = p.click.get();
+    p.down.reset();
+    p.up.reset();
+    p.click.reset();
     p.drag.reset();
-    if (!pressed) return;
-    sendPointer(*pressed, UiEventType::PointerUp, e);
-    if (targetFor(hit, UiEventType::PointerClick) == pressed) sendPointer(*pressed, UiEventType::PointerClick, e);
+    p.held = false;
+    if (up) sendPointer(*up, UiEventType::PointerUp, e);
+    if (click && targetFor(hit, UiEventType::PointerClick) == click) sendPointer(*click, UiEventType::PointerClick, e);
 }
 
 void EventSystem::processNavigation() {

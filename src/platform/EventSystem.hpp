@@ -11,7 +11,9 @@
 ///    and cancel buttons go to it. `sendNavigationEvents` switches all three off.
 ///  - pointers: the mouse (button 0) and touches give enter / exit / down / up / click /
 ///    drag on the top-most widget under them. Only drawn widgets on active objects whose
-///    canvas groups block raycasts are hit.
+///    canvas groups block raycasts are hit. Each kind goes to the nearest object, from
+///    the one hit upward, that takes it; a click needs the release over the object that
+///    would have taken the click at the press.
 /// The scene keeps one, on the object named "EventSystem".
 class EventSystem : public Component {
 public:
@@ -56,10 +58,11 @@ private:
     struct PointerTrack {
         int id = 0;
         Vec2 position{0};
-        bool down = false;
+        bool held = false;
         Vec2 pressPosition{0};
         std::vector<Ref<GameObject>> hovered; ///< the object under it and its ancestors
-        Ref<GameObject> press, drag;
+        /// Taken at the press: for each kind, the nearest object above the hit taking it.
+        Ref<GameObject> down, up, click, drag;
     };
     struct PointerSample {
         int id;

@@ -199,6 +199,43 @@ TEST_F(EventSystemTest, PointerDownAndUpReachAnEventTrigger) {
     EXPECT_FALSE(es->isPressing(pad.gameObject()));
 }
 
+TEST_F(EventSystemTest, EachKindGoesToTheNearestObjectTakingIt) {
+    // A component hearing the pointer through the handler interface, as a hover effect does.
+    struct Hover : Component, PointerHandler {
+        std::vector<UiEventType> heard;
+        void onPointerEnter(const PointerEventData& e) override { heard.push_back(e.type); }
+        void onPointerExit(const PointerEventData& e) override { heard.push_back(e.type); }
+        void onPointerDown(const PointerEventData& e) override { heard.push_back(e.type); }
+        void onPointerUp(const PointerEventData& e) override { heard.push_back(e.type); }
+        void onPointerClick(const PointerEventData& e) override { heard.push_back(e.type); }
+    };
+    int clicks = 0;
+    Button& b = button(canvas.transform, "Pedal", 0, &clicks);
+    Hover* hover = b.gameObject().add<Hover>();
+    // A press-only trigger on a picture inside the button takes presses, not the click.
+    Image& icon = UiBuilder::image(b.gameObject().transform, "Icon");
+    RectTransform::of(icon.gameObject()).sizeDelta = {20, 20};
+    int downs = 0, ups = 0;
+    EventTrigger* t = icon.gameObject().add<EventTrigger>();
+    t->addListener(UiEventType::PointerDown, [&](const UiEventData&) { ++downs; });
+    t->addListener(UiEventType::PointerUp, [&](const UiEventData&) { ++ups; });
+
+    click(centreOf(icon));
+    EXPECT_EQ(downs, 1);
+    EXPECT_EQ(ups, 1);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(hover->heard, (std::vector<UiEventType>{UiEventType::PointerEnter, UiEventType::PointerClick}));
+    // Pressed off the icon, the button's own handlers take everything.
+    hover->heard.clear();
+    click(centreOf(b) + Vec2{60, 0});
+    EXPECT_EQ(hover->heard,
+              (std::vector<UiEventType>{UiEventType::PointerDown, UiEventType::PointerUp, UiEventType::PointerClick}));
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(downs, 1);
+    click({20, 20});
+    EXPECT_EQ(hover->heard.back(), UiEventType::PointerExit);
+}
+
 TEST_F(EventSystemTest, EnterExitFollowThePointerAndClickNeedsReleaseOnTheSameWidget) {
     int clicksA = 0, clicksB = 0;
     Button& a = button(canvas.transform, "A", 50, &clicksA);
