@@ -95,9 +95,12 @@ void Game_Manager::I_InitGame() {
     if (mode == PrefKeys::ModeArcade || mode == PrefKeys::ModeChampionship) {
         const int players = Prefs::getInt(PrefKeys::HowManyPlayers);
         for (int j = 0; j < howManyCarsInRace; ++j) {
+            // A clone without its start position would keep the template's player number
+            // and take another car's place in the car list, so that slot stays empty.
             GameObject* start = gameObject().scene().find("Start_Position_0" + std::to_string(j + 1));
+            if (!start) continue;
             CarController* car = spawnCar(j, Prefs::getInt(PrefKeys::carLastSelection(j)), start);
-            if (!car || !start) continue; // without its start position the clone stays as cloned
+            if (!car) continue;
             car->playerNumber = j + 1;
             if (j == 0) {
                 setAi(car->gameObject(), false);

@@ -221,3 +221,13 @@ TEST_F(Game_ManagerTest, SceneCarsRaceInTestModeAndTuningZone) {
         EXPECT_EQ(cam1->target.get(), car(1)->camTarget.get());
     }
 }
+
+TEST_F(Game_ManagerTest, SlotWithoutStartPositionGetsNoCar) {
+    setMode(PrefKeys::ModeArcade, 1);
+    build(true, [&] { scene().find("Start_Position_03")->setActive(false); });
+    frames(1);
+    EXPECT_EQ(scene().findAllWithTag("Car").size(), 3u);
+    EXPECT_FALSE(car(3));
+    for (int n : {1, 2, 4}) EXPECT_EQ(car(n)->playerNumber, n);
+    EXPECT_EQ(cam1->target.get(), car(1)->camTarget.get());
+}
