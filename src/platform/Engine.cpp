@@ -30,7 +30,8 @@ void Engine::frame() {
     ts.realTime = clock_->realElapsed();
 
     Input::beginFrame(dt);
-    for (auto& s : systems_) s->beginFrame();
+    // By index: a service's hook (the UI's click handlers) may ask for a new service.
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->beginFrame();
     scene_->runStarts();
 
     accumulator_ += dt;

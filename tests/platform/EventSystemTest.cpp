@@ -326,6 +326,18 @@ TEST_F(EventSystemTest, CanvasGroupSwitchesHitTestingAndInteraction) {
     EXPECT_EQ(es->raycast(p), &under.gameObject());
 }
 
+TEST_F(EventSystemTest, AClickMayStartAnotherService) {
+    struct LateService : Subsystem {
+        int frames = 0;
+        void beginFrame() override { ++frames; }
+    };
+    Button& b = button(canvas.transform, "Sound", 0);
+    b.onClick.addListener([] { Engine::current().system<LateService>(); });
+    click(centreOf(b));
+    ASSERT_NE(engine.findSystem<LateService>(), nullptr);
+    EXPECT_GE(engine.findSystem<LateService>()->frames, 1);
+}
+
 TEST_F(EventSystemTest, CurrentFollowsTheActiveEventSystem) {
     EXPECT_EQ(EventSystem::current(), es);
     es->gameObject().setActive(false);
