@@ -72,6 +72,7 @@ TEST_F(UiDrawListTest, TextGlyphsUseTheAtlasAndMarkupColours) {
     EXPECT_EQ(l.quads[0].color, (Vec4{0, 0, 1, 1}));
     EXPECT_NEAR(l.quads[1].color.a, 128 / 255.0f, 1e-6f);
     EXPECT_EQ(l.quads[1].color.r, 1);
+    EXPECT_NEAR(t.preferredSize().x, t.font->measure("ab", 20).x, 1e-3f); // markup takes no room
     const UiRect box = t.rectTransform().screenRect(1280, 720);
     for (const UiQuad& q : l.quads) {
         EXPECT_GE(q.rect.xMin(), box.xMin());
