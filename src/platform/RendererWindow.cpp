@@ -3,6 +3,7 @@
 #include "platform/Display.hpp"
 #include "platform/Engine.hpp"
 #include "platform/GlBackend.hpp"
+#include "platform/Input.hpp"
 #include "platform/Log.hpp"
 #include "platform/Renderer.hpp"
 
@@ -23,6 +24,11 @@ std::unique_ptr<RendererWindow> RendererWindow::open(const WindowSettings& reque
     std::unique_ptr<RendererWindow> rw(new RendererWindow());
     rw->window_ = std::move(w);
     Window* win = rw->window_.get();
+    rw->input_ = std::make_unique<SdlInput>();
+    ScreenSize size = win->size();
+    rw->input_->setFallbackWindowSize(size.width, size.height);
+    win->addEventSink(rw->input_.get());
+    Input::setBackend(rw->input_.get());
     Display::Hooks hooks;
     hooks.currentResolution = [win] {
         ScreenSize size = win->size();
@@ -40,6 +46,8 @@ std::unique_ptr<RendererWindow> RendererWindow::open(const WindowSettings& reque
 
 RendererWindow::~RendererWindow() {
     Display::removeHooks();
+    Input::setBackend(nullptr);
+    window_->removeEventSink(input_.get());
     // The GL objects die with the backend while the context is still alive.
     if (Engine::exists())
         if (Renderer* r = Engine::current().findSystem<Renderer>()) r->setBackend(nullptr);

@@ -1,11 +1,13 @@
 #pragma once
 #include <chrono>
 #include <memory>
+#include "platform/SdlInput.hpp"
 #include "platform/Window.hpp"
 
 /// The windowed set-up in one piece: opens the window, gives the current engine's renderer
-/// a GL backend and connects the display settings (quality anti-aliasing, vsync, screen
-/// mode, cursor) to the window. Closing it returns the renderer to its null backend.
+/// a GL backend, makes SDL input the input backend (fed by the window's events) and
+/// connects the display settings (quality anti-aliasing, vsync, screen mode, cursor) to
+/// the window. Closing it returns the renderer to its null backend and input to none.
 class RendererWindow {
 public:
     /// nullptr (and a log line) when no window can be opened; the renderer stays headless.
@@ -15,6 +17,7 @@ public:
     RendererWindow& operator=(const RendererWindow&) = delete;
 
     Window& window() { return *window_; }
+    SdlInput& input() { return *input_; }
     /// Once per frame before Engine::frame(): pumps the window's events.
     void beginFrame() { window_->pollEvents(); }
     /// Once per frame after Engine::frame(): without vsync, sleeps as much as
@@ -24,5 +27,6 @@ public:
 private:
     RendererWindow() = default;
     std::unique_ptr<Window> window_;
+    std::unique_ptr<SdlInput> input_;
     std::chrono::steady_clock::time_point lastFrame_{};
 };

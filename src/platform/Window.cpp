@@ -27,7 +27,8 @@ std::unique_ptr<Window> Window::open(const WindowSettings& s) {
     // Anti-aliasing is done in an offscreen target, so it can change while the game runs.
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
 
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    // No high-DPI drawable: mouse and touch positions then share the UI's pixels.
+    Uint32 flags = SDL_WINDOW_OPENGL;
     if (s.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (s.fullscreen) flags |= SDL_WINDOW_FULLSCREEN;
     SDL_Window* w = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width, s.height, flags);

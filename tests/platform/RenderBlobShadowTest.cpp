@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 #include "platform/BlobShadow.hpp"
+#include "platform/Collider.hpp"
 #include "platform/Display.hpp"
 #include "platform/MeshRenderer.hpp"
 #include "platform/MeshShapes.hpp"
+#include "platform/Rigidbody.hpp"
 #include "support/EngineFixture.hpp"
 
 namespace {
@@ -74,4 +76,39 @@ TEST_F(RenderBlobShadowTest, NeedsAVisibleCasterAndTheQualityOption) {
     b.enabled = false;
     Display::setQualityLevel(2);
     EXPECT_FALSE(b.place().visible);
+}
+
+TEST_F(RenderBlobShadowTest, LiesOnTheGroundTheRayFindsAndSkipsItsOwnCar) {
+    GameObject& ground = scene().create("Ground");
+    ground.transform.localPosition = {0, 2, 0};
+    ground.add<BoxCollider>()->size = {20, 1, 20}; // top face at y = 2.5
+
+    // A car as the templates build it: body on the root, shadow on a child group, and a
+    // collider on a sibling of the group, below the ray's start.
+    GameObject& car = scene().create("Car");
+    car.transform.localPosition = {1, 4, -1};
+    car.add<Rigidbody>()->setKinematic(true);
+    GameObject& under = scene().create("BodyCollider", &car.transform);
+    under.transform.localPosition = {0, -0.5f, 0};
+    under.add<BoxCollider>()->size = {2, 0.5f, 3};
+    GameObject& group = scene().create("Grp_BodyPlusBlobShadow", &car.transform);
+    group.add<MeshRenderer>(MeshShapes::box(), Vec4{1});
+    group.add<BoxCollider>(); // inside the group's own tree
+    BlobShadow& b = *group.add<BlobShadow>();
+    b.maxDistance = 4;
+    b.groundHeight = -100; // would be used only if the ray missed the ground
+    frames(1);
+
+    BlobShadow::Placement p = b.place();
+    ASSERT_TRUE(p.visible);
+    EXPECT_NEAR(p.point.y, 2.5f, 0.05f);
+    EXPECT_NEAR(p.point.x, 1, 1e-4);
+    EXPECT_NEAR(p.normal.y, 1, 1e-4);
+    EXPECT_NEAR(p.alpha, b.opacity * (1 - 1.5f / 4), 0.01f);
+
+    ground.transform.setLocalEulerAngles({0, 0, 20}); // a slope tilts the disc with it
+    frames(1);
+    p = b.place();
+    ASSERT_TRUE(p.visible);
+    EXPECT_NEAR(Math::angle(p.normal, Math::Up), 20, 0.5f);
 }
