@@ -14,9 +14,12 @@ public:
     static TrackSpec load(const std::filesystem::path& file);
     /// Parses a track from text; `name` stands for the file in messages.
     static TrackSpec parse(const std::string& text, const std::string& name);
+    /// The track files (*.json) of a directory, sorted by name.
+    static std::vector<std::filesystem::path> files(const std::filesystem::path& dir = defaultDir());
     /// Every track of a directory, sorted by file name.
     static std::vector<TrackSpec> loadAll(const std::filesystem::path& dir = defaultDir());
-    /// A track name of the directory, or a path to a track file ("*.json" or an existing file).
+    /// A track of the directory by file stem or by name, or a path to a track file ("*.json"
+    /// or an existing file).
     /// Empty when it names neither; AssetError when the file it names is malformed.
     static std::optional<TrackSpec> resolve(const std::string& nameOrPath,
                                             const std::filesystem::path& dir = defaultDir());

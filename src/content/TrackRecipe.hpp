@@ -12,7 +12,12 @@ class Scene;
 /// the chase cameras cam_P1 / cam_P2 ("CarCamera").
 class TrackRecipe {
 public:
-    /// Laps to drive: the track's own number when `laps` is 0.
-    static void build(Scene& scene, const TrackSpec& track, int laps = 0);
-    static SceneManager::Recipe recipe(TrackSpec track, int laps = 0);
+    struct Options {
+        int laps = 0; ///< laps to drive; 0 takes the track's own number
+        int cars = 4; ///< grid slots the race manager fills (1 … 4)
+    };
+
+    static void build(Scene& scene, const TrackSpec& track, const Options& options);
+    static SceneManager::Recipe recipe(TrackSpec track, Options options);
+    static SceneManager::Recipe recipe(TrackSpec track) { return recipe(std::move(track), Options{}); }
 };

@@ -1,0 +1,207 @@
+#include "app/HeadlessRace.hpp"
+#include <algorithm>
+#include <iostream>
+#include "app/Autopilot.hpp"
+#include "content/AssetNode.hpp"
+#include "content/RaceAssets.hpp"
+#include "content/TrackFile.hpp"
+#include "content/TrackRecipe.hpp"
+#include "platform/DataDir.hpp"
+#include "platform/Engine.hpp"
+#include "platform/GameObject.hpp"
+#include "platform/Input.hpp"
+#include "platform/Prefs.hpp"
+#include "platform/Random.hpp"
+#include "platform/ScriptedInput.hpp"
+#include "race/Game_Manager.hpp"
+#include "race/LapCounter.hpp"
+#include "race/PrefKeys.hpp"
+#include "ai/CarAI.hpp"
+#include "vehicle/CarController.hpp"
+
+namespace {
+/// Time allowed beyond the race limit for the set-up and the countdown; a race that never
+/// starts its clock still ends.
+constexpr double kStartAllowance = 30;
+
+/// Names of the installed tracks; unreadable files are reported on `err`.
+std::vector<std::string> trackNames(std::ostream& err, int& status) {
+    std::vector<std::string> out;
+    for (const auto& file : TrackFile::files()) {
+        try {
+            out.push_back(TrackFile::load(file).name);
+        } catch (const AssetError& e) {
+            err << "toyracer: " << e.what() << "\n";
+            status = 1;
+        }
+    }
+    return out;
+}
+
+LapCounter* lapCounterOf(Engine& e) {
+    GameObject* line = e.scene().find("StartLine_lapCounter");
+    return line ? line->get<LapCounter>() : nullptr;
+}
+} // namespace
+
+HeadlessRace::HeadlessRace(HeadlessOptions options, TrackSpec track)
+    : options_(std::move(options)), track_(std::move(track)) {}
+
+HeadlessRace::~HeadlessRace() {
+    autopilots_.clear();
+    engine_.reset();
+    Input::setBackend(nullptr);
+}
+
+bool HeadlessRace::start(std::string& error) {
+    if (!options_.dataDir.empty()) {
+        const std::filesystem::path dir(options_.dataDir);
+        if (!DataDir::ensure(dir, error)) return false;
+        Prefs::open(dir / "prefs.sqlite");
+    } else {
+        Prefs::openInMemory();
+    }
+    Random::seed(options_.seed);
+    input_ = std::make_unique<ScriptedInput>();
+    Input::reset();
+    Input::setBackend(input_.get());
+    engine_ = std::make_unique<Engine>(std::make_unique<FixedClock>(1.0 / 60.0));
+
+    writeSettings();
+    TrackRecipe::Options recipe;
+    recipe.laps = options_.laps;
+    recipe.cars = options_.cars;
+    engine_->scenes().add(track_.name, TrackRecipe::recipe(track_, recipe));
+    engine_->scenes().loadNow(engine_->scenes().indexOf(track_.name));
+    return true;
+}
+
+void HeadlessRace::writeSettings() const {
+    Prefs::setString(PrefKeys::Which_GameMode, options_.mode);
+    Prefs::setInt(PrefKeys::HowManyPlayers, options_.players);
+    Prefs::setInt(PrefKeys::DifficultyChoise, options_.difficulty);
+    // The menu stores a car choice per slot; slots never chosen start on the first car.
+    for (int slot = 0; slot < options_.cars; ++slot)
+        if (!Prefs::hasKey(PrefKeys::carLastSelection(slot))) Prefs::setInt(PrefKeys::carLastSelection(slot), 0);
+}
+
+void HeadlessRace::attachAutopilots() {
+    Game_Manager* gm = Game_Manager::instance.get();
+    if (!gm || !gm->b_initDone) return;
+    for (const Ref<CarController>& car : gm->list_Cars) {
+        if (!car) continue;
+        const CarAI* ai = car->gameObject().get<CarAI>();
+        if (ai && ai->enabled) continue;
+        autopilots_.push_back(std::make_unique<Autopilot>(*input_, *car));
+    }
+    autopilotsAttached_ = true;
+}
+
+void HeadlessRace::frame() {
+    if (!autopilotsAttached_) attachAutopilots();
+    for (auto& a : autopilots_) a->update();
+    const auto now = std::chrono::steady_clock::now();
+    if (!startedFrames_) {
+        firstFrame_ = now;
+        startedFrames_ = true;
+    }
+    engine_->frame();
+    wallSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - firstFrame_).count();
+}
+
+bool HeadlessRace::over() const {
+    if (Time::now() > options_.maxSeconds + kStartAllowance) return true;
+    const LapCounter* lc = lapCounterOf(*engine_);
+    if (!lc) return false;
+    if (lc->Timer >= options_.maxSeconds) return true;
+    if (!lc->initDone) return false;
+    bool any = false;
+    for (std::size_t i = 0; i < lc->carController.size(); ++i) {
+        if (!lc->carController[i]) continue;
+        any = true;
+        if (!lc->raceFinished[i]) return false;
+    }
+    return any;
+}
+
+RaceReport HeadlessRace::run() {
+    while (!over()) frame();
+    return report();
+}
+
+RaceReport HeadlessRace::report() const {
+    RaceReport r;
+    r.track = track_.name;
+    r.mode = options_.mode;
+    r.players = options_.players;
+    r.difficulty = options_.difficulty;
+    r.seed = options_.seed;
+    r.wall_seconds = wallSeconds_;
+    r.currentScore = Prefs::getInt(PrefKeys::CurrentScore);
+    const LapCounter* lc = lapCounterOf(*engine_);
+    r.laps = lc ? lc->lapNumber : options_.laps;
+    if (!lc) return r;
+    r.simulated_seconds = lc->Timer;
+    for (std::size_t i = 0; i < lc->carController.size(); ++i) {
+        const CarController* car = lc->carController[i].get();
+        if (!car) continue;
+        RaceReport::Car c;
+        c.playerNumber = car->playerNumber;
+        c.name = car->gameObject().name;
+        const CarAI* ai = car->gameObject().get<CarAI>();
+        c.bot = ai && ai->enabled;
+        c.finished = lc->raceFinished[i];
+        c.position = lc->carPosition[i];
+        c.lapsCompleted = c.finished ? lc->lapNumber : std::clamp(lc->carLap[i] - 1, 0, lc->lapNumber);
+        if (c.finished) c.time = lc->carTime[i];
+        r.cars.push_back(c);
+    }
+    // By position; cars not yet ranked last, in grid order.
+    std::stable_sort(r.cars.begin(), r.cars.end(), [](const RaceReport::Car& a, const RaceReport::Car& b) {
+        auto key = [](const RaceReport::Car& c) { return c.position > 0 ? c.position : 1 << 20; };
+        return key(a) < key(b);
+    });
+    return r;
+}
+
+int runHeadlessRace(const HeadlessOptions& options, std::ostream& out, std::ostream& err) {
+    if (options.listTracks) {
+        int status = 0;
+        for (const std::string& name : trackNames(err, status)) out << name << "\n";
+        return status;
+    }
+    std::optional<TrackSpec> track;
+    try {
+        track = TrackFile::resolve(options.race);
+        RaceAssets::get();
+    } catch (const AssetError& e) {
+        err << "toyracer: " << e.what() << "\n";
+        return 2;
+    }
+    if (!track) {
+        int ignored = 0;
+        std::string known;
+        for (const std::string& name : trackNames(err, ignored)) known += (known.empty() ? "" : ", ") + name;
+        err << "toyracer: unknown track \"" << options.race << "\" (not a track name or a track file; known: " << known
+            << ")\n";
+        return 2;
+    }
+    HeadlessRace race(options, std::move(*track));
+    std::string error;
+    if (!race.start(error)) {
+        err << "toyracer: " << error << "\n";
+        return 2;
+    }
+    const RaceReport report = race.run();
+    if (options.json)
+        report.writeJson(out);
+    else
+        report.writeBoard(out);
+    return 0;
+}
+
+int headlessMain(int argc, char** argv) {
+    HeadlessOptions options;
+    if (std::optional<int> exit = HeadlessOptions::parse(argc, argv, options, std::cout, std::cerr)) return *exit;
+    return runHeadlessRace(options, std::cout, std::cerr);
+}

@@ -1,0 +1,56 @@
+#include "content/GameScenes.hpp"
+#include "content/AssetNode.hpp"
+#include "content/StandInMenu.hpp"
+#include "content/TrackFile.hpp"
+#include "content/TrackRecipe.hpp"
+#include "platform/Camera.hpp"
+#include "platform/Canvas.hpp"
+#include "platform/GameObject.hpp"
+#include "platform/Log.hpp"
+#include "platform/RectTransform.hpp"
+#include "platform/Scene.hpp"
+#include "platform/SceneManager.hpp"
+#include "platform/Text.hpp"
+#include "race/InitPage.hpp"
+
+namespace {
+/// A plain screen: a camera clearing to a colour and one centred title.
+void titleScreen(Scene& scene, const std::string& title) {
+    auto* cam = scene.create("Main Camera").add<Camera>();
+    cam->clearFlags = Camera::ClearFlags::SolidColor;
+    cam->clearColor = {0.1f, 0.12f, 0.18f, 1};
+    GameObject& canvas = scene.create("Canvas");
+    canvas.add<Canvas>()->referenceResolution = {1280, 720};
+    GameObject& label = scene.create("Title", &canvas.transform);
+    RectTransform::of(label).place({0.5f, 0.5f}, {0, 0}, {1000, 120});
+    Text& text = *label.add<Text>();
+    text.text = title;
+    text.fontSize = 72;
+    text.alignment = TextAnchor::MiddleCenter;
+}
+} // namespace
+
+void registerGameScenes(SceneManager& scenes) {
+    std::vector<TrackSpec> tracks;
+    for (const auto& file : TrackFile::files()) {
+        try {
+            tracks.push_back(TrackFile::load(file));
+        } catch (const AssetError& e) {
+            Log::line(std::string("VKZ Creator : track left out: ") + e.what());
+        }
+    }
+    const std::string first = tracks.empty() ? std::string() : tracks.front().name;
+
+    scenes.add(GameScenes::FirstScene, [](Scene& scene) {
+        titleScreen(scene, "Toyracer");
+        scene.create("InitPage").add<InitPage>();
+    });
+    scenes.add(GameScenes::MainMenu, [first](Scene& scene) {
+        titleScreen(scene, "Loading…");
+        scene.create("StandInMenu").add<StandInMenu>()->trackScene = first;
+    });
+    for (TrackSpec& t : tracks) {
+        const std::string name = t.name;
+        scenes.add(name, TrackRecipe::recipe(std::move(t)));
+    }
+}

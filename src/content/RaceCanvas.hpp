@@ -1,0 +1,44 @@
+#pragma once
+#include "platform/Object.hpp"
+
+class GameObject;
+class Menu_Manager;
+class Scene;
+class Text;
+
+/// "Canvas_MainMenu" of a race scene: the page manager with the race pages in page-number
+/// order (0 pause, 5 in-race overlay, 6 arcade result, 7 set-up, 9 time-trial entry,
+/// 10 congratulation, 12 championship result; the numbers between are empty pages), the
+/// HUD of page 5 and the split-screen line pieces.
+class RaceCanvas {
+public:
+    static constexpr int kPageCount = 13;
+
+    /// What the race parts are wired to.
+    struct Built {
+        Menu_Manager* menu = nullptr;
+        Text* countdown = nullptr;
+        Text* timer = nullptr;
+        Text* lapP1 = nullptr;
+        Text* lapP2 = nullptr;
+        Text* positionP1 = nullptr;
+        Text* positionP2 = nullptr;
+        Text* kmhP1 = nullptr;
+        Text* kmhP2 = nullptr;
+        GameObject* player1Position = nullptr;
+        GameObject* player1PositionPart2 = nullptr;
+        GameObject* player2Position = nullptr;
+        GameObject* player2PositionPart2 = nullptr;
+        GameObject* player1LapCounter = nullptr;
+        GameObject* player2LapCounter = nullptr;
+        GameObject* lineSplitScreen1 = nullptr;
+        GameObject* lineSplitScreen2 = nullptr;
+        /// First focus of the arcade, championship and time-trial result pages.
+        GameObject* arcadeFocus = nullptr;
+        GameObject* championshipFocus = nullptr;
+        GameObject* timeTrialFocus = nullptr;
+    };
+
+    /// Every page starts hidden; the race manager shows them.
+    static Built build(Scene& scene);
+};

@@ -1,0 +1,221 @@
+#include "content/TrackFile.hpp"
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include "content/AssetNode.hpp"
+
+namespace {
+float finite(const AssetNode& n) {
+    float v = n.asFloat();
+    if (!std::isfinite(v)) n.fail("must be a finite number");
+    return v;
+}
+
+/// A list of exactly `count` numbers.
+template <int N>
+glm::vec<N, float> vec(const AssetNode& n) {
+    if (!n.isArray() || n.size() != static_cast<std::size_t>(N)) n.fail("expected a list of " + std::to_string(N) + " numbers");
+    glm::vec<N, float> v;
+    for (int k = 0; k < N; ++k) v[k] = finite(n.at(k));
+    return v;
+}
+
+float positive(const AssetNode& obj, std::string_view field, float def) {
+    if (!obj.has(field)) return def;
+    AssetNode n = obj[field];
+    float v = finite(n);
+    if (v <= 0) n.fail("must be greater than 0");
+    return v;
+}
+
+Vec4 color(const AssetNode& obj, std::string_view field, const Vec4& def) {
+    if (!obj.has(field)) return def;
+    AssetNode n = obj[field];
+    if (n.isArray() && n.size() == 3) {
+        Vec3 c = vec<3>(n);
+        return {c, 1};
+    }
+    return vec<4>(n);
+}
+
+/// Route length along the chords, as the route measures it.
+float loopLength(const std::vector<Vec3>& pts) {
+    float sum = 0;
+    for (std::size_t k = 0; k < pts.size(); ++k) sum += glm::length(pts[(k + 1) % pts.size()] - pts[k]);
+    return sum;
+}
+
+TrackSpec::PropShape propShape(const AssetNode& n) {
+    const std::string s = n.asString();
+    if (s == "box") return TrackSpec::PropShape::Box;
+    if (s == "cylinder") return TrackSpec::PropShape::Cylinder;
+    if (s == "sphere") return TrackSpec::PropShape::Sphere;
+    if (s == "tree") return TrackSpec::PropShape::Tree;
+    n.fail("unknown shape \"" + s + "\" (box, cylinder, sphere or tree)");
+}
+
+void readWaypoints(const AssetNode& root, TrackSpec& t) {
+    AssetNode list = root["waypoints"];
+    if (list.size() < 4) list.fail("a closed route needs at least 4 waypoints");
+    for (const AssetNode& w : list.items()) {
+        Vec3 p = vec<3>(w);
+        if (!t.waypoints.empty() && glm::length(p - t.waypoints.back()) < 0.01f) w.fail("same place as the waypoint before it");
+        t.waypoints.push_back(p);
+    }
+    if (glm::length(t.waypoints.front() - t.waypoints.back()) < 0.01f)
+        list.at(list.size() - 1).fail("same place as waypoint 0; the loop closes by itself");
+}
+
+void readSurfaces(const AssetNode& root, TrackSpec& t) {
+    if (!root.has("surfaces")) {
+        t.surfaces.push_back({});
+        return;
+    }
+    AssetNode list = root["surfaces"];
+    if (list.size() == 0) list.fail("needs at least the road's own surface");
+    std::set<std::string> tags;
+    for (const AssetNode& s : list.items()) {
+        TrackSpec::Surface out;
+        AssetNode tag = s["tag"];
+        out.grip._Tag = tag.asString();
+        if (out.grip._Tag.empty()) tag.fail("must not be empty");
+        if (!tags.insert(out.grip._Tag).second) tag.fail("\"" + out.grip._Tag + "\" is listed twice");
+        out.grip.CoeffZWhenCarIsSlow = s.getFloat("CoeffZWhenCarIsSlow", out.grip.CoeffZWhenCarIsSlow);
+        out.grip.GripForward = s.getFloat("GripForward", out.grip.GripForward);
+        out.grip.BrakeForce = s.getFloat("BrakeForce", out.grip.BrakeForce);
+        out.grip.SlideCoeff = s.getFloat("SlideCoeff", out.grip.SlideCoeff);
+        out.grip.SlideEulerAngleY = s.getFloat("SlideEulerAngleY", out.grip.SlideEulerAngleY);
+        out.color = color(s, "color", out.color);
+        t.surfaces.push_back(out);
+    }
+}
+
+void readSections(const AssetNode& root, TrackSpec& t) {
+    if (!root.has("sections")) return;
+    const int n = static_cast<int>(t.waypoints.size());
+    for (const AssetNode& s : root["sections"].items()) {
+        TrackSpec::Section out;
+        AssetNode from = s["from"], to = s["to"], surface = s["surface"];
+        out.from = from.asInt();
+        out.to = to.asInt();
+        if (out.from < 0 || out.from >= n) from.fail("must be a waypoint index 0 … " + std::to_string(n - 1));
+        if (out.to < 0 || out.to >= n) to.fail("must be a waypoint index 0 … " + std::to_string(n - 1));
+        if (out.to == out.from) to.fail("must differ from \"from\"");
+        out.surface = surface.asString();
+        bool known = std::any_of(t.surfaces.begin(), t.surfaces.end(),
+                                 [&](const TrackSpec::Surface& x) { return x.grip._Tag == out.surface; });
+        if (!known) surface.fail("names no entry of \"surfaces\"");
+        t.sections.push_back(out);
+    }
+}
+
+void readGrid(const AssetNode& root, TrackSpec& t, float length) {
+    AssetNode list = root["startGrid"];
+    if (list.size() != 4) list.fail("needs exactly 4 slots (Start_Position_01 … 04)");
+    for (const AssetNode& g : list.items()) {
+        TrackSpec::GridSlot slot;
+        AssetNode d = g["distance"];
+        slot.distance = finite(d);
+        if (slot.distance >= t.startLineDistance) d.fail("must lie behind the start line");
+        if (slot.distance < -length * 0.5f) d.fail("must lie within half a lap behind the start line");
+        slot.offset = g.has("offset") ? finite(g["offset"]) : 0.0f;
+        if (std::fabs(slot.offset) > t.roadWidth * 0.5f) g["offset"].fail("puts the car off the road");
+        t.startGrid.push_back(slot);
+    }
+}
+
+void readProps(const AssetNode& root, TrackSpec& t) {
+    if (!root.has("props")) return;
+    for (const AssetNode& p : root["props"].items()) {
+        TrackSpec::Prop out;
+        out.shape = propShape(p["shape"]);
+        out.position = vec<3>(p["position"]);
+        if (p.has("size")) {
+            out.size = vec<3>(p["size"]);
+            if (out.size.x <= 0 || out.size.y <= 0 || out.size.z <= 0) p["size"].fail("every entry must be greater than 0");
+        }
+        out.yaw = p.has("yaw") ? finite(p["yaw"]) : 0.0f;
+        out.color = color(p, "color", out.color);
+        out.solid = p.getBool("solid", false);
+        t.props.push_back(out);
+    }
+}
+TrackSpec fromRoot(const AssetNode& root, const std::filesystem::path& file) {
+    TrackSpec t;
+    t.file = file;
+    AssetNode name = root["name"];
+    t.name = name.asString();
+    if (t.name.empty()) name.fail("must not be empty");
+    if (t.name.find_first_of("/\\") != std::string::npos) name.fail("must not contain a slash");
+    readWaypoints(root, t);
+    const float length = loopLength(t.waypoints);
+    t.roadWidth = positive(root, "roadWidth", t.roadWidth);
+    if (root.has("kerbWidth")) {
+        t.kerbWidth = finite(root["kerbWidth"]);
+        if (t.kerbWidth < 0) root["kerbWidth"].fail("must not be negative");
+    }
+    if (root.has("walls")) {
+        AssetNode w = root["walls"];
+        if (w.has("gap")) {
+            t.walls.gap = finite(w["gap"]);
+            if (t.walls.gap < 0) w["gap"].fail("must not be negative");
+        }
+        t.walls.height = positive(w, "height", t.walls.height);
+        t.walls.thickness = positive(w, "thickness", t.walls.thickness);
+    }
+    AssetNode line = root["startLine"];
+    t.startLineDistance = finite(line);
+    // The line sits just past the wrap, where every car's lap is already counted.
+    if (t.startLineDistance <= 0 || t.startLineDistance > length * 0.25f)
+        line.fail("must lie just past waypoint 0 (greater than 0, within a quarter lap)");
+    readGrid(root, t, length);
+    readSurfaces(root, t);
+    readSections(root, t);
+    readProps(root, t);
+    t.groundColor = color(root, "groundColor", t.groundColor);
+    if (root.has("laps")) {
+        AssetNode laps = root["laps"];
+        t.laps = laps.asInt();
+        if (t.laps < 1) laps.fail("must be at least 1");
+    }
+    return t;
+}
+} // namespace
+
+std::filesystem::path TrackFile::defaultDir() { return std::filesystem::path(TOYRACER_ASSETS_DIR) / "tracks"; }
+
+TrackSpec TrackFile::load(const std::filesystem::path& file) { return fromRoot(AssetNode::loadFile(file), file); }
+
+TrackSpec TrackFile::parse(const std::string& text, const std::string& name) {
+    return fromRoot(AssetNode::parse(text, name), name);
+}
+
+std::vector<std::filesystem::path> TrackFile::files(const std::filesystem::path& dir) {
+    std::vector<std::filesystem::path> out;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec))
+        if (entry.is_regular_file() && entry.path().extension() == ".json") out.push_back(entry.path());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+std::vector<TrackSpec> TrackFile::loadAll(const std::filesystem::path& dir) {
+    std::vector<TrackSpec> out;
+    for (const auto& f : files(dir)) out.push_back(load(f));
+    return out;
+}
+
+std::optional<TrackSpec> TrackFile::resolve(const std::string& nameOrPath, const std::filesystem::path& dir) {
+    const std::filesystem::path asPath(nameOrPath);
+    std::error_code ec;
+    if (asPath.extension() == ".json" || std::filesystem::is_regular_file(asPath, ec)) {
+        if (!std::filesystem::exists(asPath, ec)) return std::nullopt;
+        return load(asPath);
+    }
+    // The file named so first, then the name written inside each file.
+    for (const auto& f : files(dir))
+        if (f.stem() == nameOrPath) return load(f);
+    for (TrackSpec& t : loadAll(dir))
+        if (t.name == nameOrPath) return std::move(t);
+    return std::nullopt;
+}

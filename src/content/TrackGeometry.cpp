@@ -1,0 +1,146 @@
+#include "content/TrackGeometry.hpp"
+#include "ai/WaypointCircuit.hpp"
+#include "content/TrackMeshBuilder.hpp"
+#include "platform/Collider.hpp"
+#include "platform/GameObject.hpp"
+#include "platform/Light.hpp"
+#include "platform/MeshRenderer.hpp"
+#include "platform/MeshShapes.hpp"
+#include "platform/Scene.hpp"
+
+namespace {
+GameObject& meshObject(Scene& scene, Transform& parent, const std::string& name, std::shared_ptr<Mesh> mesh,
+                       const Vec4& color, const std::string& tag, bool collide) {
+    GameObject& obj = scene.create(name, &parent);
+    obj.tag = tag;
+    if (collide) {
+        auto* c = obj.add<MeshCollider>();
+        c->vertices = mesh->vertices;
+        c->indices = mesh->indices;
+    }
+    obj.add<MeshRenderer>(std::move(mesh), color);
+    return obj;
+}
+
+/// Surface index of every route segment (segment k runs from waypoint k to k + 1).
+std::vector<int> segmentSurfaces(const TrackSpec& t) {
+    const int n = static_cast<int>(t.waypoints.size());
+    std::vector<int> out(n, 0);
+    for (const TrackSpec::Section& s : t.sections) {
+        int idx = 0;
+        for (int k = 0; k < static_cast<int>(t.surfaces.size()); ++k)
+            if (t.surfaces[k].grip._Tag == s.surface) idx = k;
+        for (int k = s.from; k != s.to; k = (k + 1) % n) out[k] = idx;
+    }
+    return out;
+}
+
+void buildRoad(Scene& scene, Transform& root, const TrackSpec& t, const TrackMeshBuilder& lines) {
+    const std::vector<int> surf = segmentSurfaces(t);
+    const int n = static_cast<int>(surf.size());
+    int start = 0;
+    for (int k = 0; k < n; ++k)
+        if (surf[k] != surf[(k + n - 1) % n]) {
+            start = k;
+            break;
+        }
+    const float half = t.roadWidth * 0.5f;
+    int piece = 0;
+    for (int done = 0; done < n;) {
+        const int first = (start + done) % n, id = surf[first];
+        int run = 0;
+        while (done + run < n && surf[(first + run) % n] == id) ++run;
+        const TrackSpec::Surface& s = t.surfaces[id];
+        auto mesh = lines.road(first * lines.perSegment(), run * lines.perSegment(), half, t.kerbWidth, t.walls.gap, s.color);
+        meshObject(scene, root, "Road_" + std::to_string(piece++), mesh, Vec4{1}, s.grip._Tag, true);
+        done += run;
+    }
+}
+
+void buildWalls(Scene& scene, Transform& root, const TrackSpec& t, const TrackMeshBuilder& lines, float groundY) {
+    const float offset = t.roadWidth * 0.5f + t.kerbWidth + t.walls.gap;
+    for (int side : {-1, 1}) {
+        auto mesh = lines.wall(side, offset, t.walls.thickness, t.walls.height, groundY);
+        meshObject(scene, root, side < 0 ? "Wall_Left" : "Wall_Right", mesh, Vec4{1}, TrackGeometry::kWallTag, true);
+    }
+}
+
+void buildGround(Scene& scene, Transform& root, const TrackSpec& t, float groundY) {
+    Vec3 lo = t.waypoints.front(), hi = lo;
+    for (const Vec3& p : t.waypoints) {
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    const float margin = 18;
+    const Vec3 size = hi - lo + Vec3{2 * margin};
+    GameObject& g = meshObject(scene, root, "Ground", MeshShapes::plane(size.x, size.z, 1), t.groundColor,
+                               TrackGeometry::kGroundTag, true);
+    g.transform.localPosition = Vec3{(lo.x + hi.x) * 0.5f, groundY, (lo.z + hi.z) * 0.5f};
+}
+
+void buildStartLine(Scene& scene, Transform& root, const TrackSpec& t, WaypointCircuit& route) {
+    const WaypointCircuit::RoutePoint at = route.GetRoutePoint(t.startLineDistance);
+    meshObject(scene, root, "StartLine_Paint", TrackMeshBuilder::startLine(at.position, at.direction, t.roadWidth, 0.3f),
+               Vec4{1}, "Untagged", false);
+
+    GameObject& gantry = scene.create("Gantry", &root);
+    gantry.transform.setPosition(at.position);
+    gantry.transform.setRotation(Math::lookRotation(Vec3{at.direction.x, 0, at.direction.z}, Math::Up));
+    const float span = t.roadWidth + 2 * (t.kerbWidth + t.walls.gap) + t.walls.thickness, top = 1.6f;
+    const Vec4 grey{0.25f, 0.25f, 0.28f, 1};
+    for (int side : {-1, 1}) {
+        GameObject& post = meshObject(scene, gantry.transform, side < 0 ? "Post_Left" : "Post_Right",
+                                      MeshShapes::box({0.1f, top, 0.1f}), grey, "Untagged", false);
+        post.transform.localPosition = Vec3{side * span * 0.5f, top * 0.5f, 0};
+    }
+    GameObject& beam = meshObject(scene, gantry.transform, "Banner", MeshShapes::box({span + 0.1f, 0.22f, 0.06f}),
+                                  Vec4{0.9f, 0.2f, 0.15f, 1}, "Untagged", false);
+    beam.transform.localPosition = Vec3{0, top, 0};
+}
+
+void buildProp(Scene& scene, Transform& root, const TrackSpec::Prop& p, int index) {
+    GameObject& obj = scene.create("Prop_" + std::to_string(index), &root);
+    obj.transform.localPosition = p.position;
+    obj.transform.localRotation = Math::angleAxis(p.yaw, Math::Up);
+    const Vec3 s = p.size;
+    auto part = [&](const std::string& name, std::shared_ptr<Mesh> mesh, const Vec4& color, float y) {
+        GameObject& o = scene.create(name, &obj.transform);
+        o.transform.localPosition = Vec3{0, y, 0};
+        o.add<MeshRenderer>(std::move(mesh), color);
+    };
+    switch (p.shape) {
+    case TrackSpec::PropShape::Box: part("Box", MeshShapes::box(s), p.color, s.y * 0.5f); break;
+    case TrackSpec::PropShape::Cylinder:
+        part("Cylinder", MeshShapes::cylinder(s.x * 0.5f, s.y, 16), p.color, s.y * 0.5f);
+        break;
+    case TrackSpec::PropShape::Sphere: part("Sphere", MeshShapes::sphere(s.x * 0.5f, 8, 14), p.color, s.x * 0.5f); break;
+    case TrackSpec::PropShape::Tree: {
+        const float trunk = s.y * 0.35f, crown = s.x * 0.5f;
+        part("Trunk", MeshShapes::cylinder(s.x * 0.1f, trunk, 8), Vec4{0.42f, 0.28f, 0.16f, 1}, trunk * 0.5f);
+        part("Crown", MeshShapes::sphere(crown, 6, 10), p.color, trunk + crown * 0.8f);
+        part("Top", MeshShapes::sphere(crown * 0.7f, 6, 10), p.color, trunk + crown * 1.7f);
+        break;
+    }
+    }
+    if (!p.solid) return;
+    auto* box = obj.add<BoxCollider>();
+    box->size = p.shape == TrackSpec::PropShape::Sphere ? Vec3{s.x} : s;
+    box->center = Vec3{0, box->size.y * 0.5f, 0};
+}
+} // namespace
+
+void TrackGeometry::build(Scene& scene, const TrackSpec& track, WaypointCircuit& route) {
+    GameObject& sun = scene.create("Directional Light");
+    sun.transform.setRotation(Math::euler(50, -35, 0));
+    sun.add<Light>();
+
+    GameObject& root = scene.create("Track");
+    TrackMeshBuilder lines(track.waypoints, kSamplesPerSegment);
+    const float groundY = lines.lowestY() - 0.03f;
+    buildGround(scene, root.transform, track, groundY);
+    buildRoad(scene, root.transform, track, lines);
+    buildWalls(scene, root.transform, track, lines, groundY);
+    buildStartLine(scene, root.transform, track, route);
+    GameObject& props = scene.create("Props", &root.transform);
+    for (std::size_t k = 0; k < track.props.size(); ++k) buildProp(scene, props.transform, track.props[k], static_cast<int>(k));
+}

@@ -1,0 +1,18 @@
+#pragma once
+#include "content/TrackSpec.hpp"
+
+class Scene;
+class WaypointCircuit;
+
+/// The static world of a track: ground, road pieces tagged by surface, walls tagged
+/// "Wall", the painted start line with its gantry, props and the light.
+class TrackGeometry {
+public:
+    /// Samples of the smoothed centre line between two waypoints.
+    static constexpr int kSamplesPerSegment = 8;
+    static constexpr const char* kWallTag = "Wall";
+    static constexpr const char* kGroundTag = "Grass";
+
+    /// `route` places the start line; it must already hold its cache.
+    static void build(Scene& scene, const TrackSpec& track, WaypointCircuit& route);
+};

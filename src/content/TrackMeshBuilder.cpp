@@ -1,0 +1,108 @@
+#include "content/TrackMeshBuilder.hpp"
+#include "platform/RoadRibbon.hpp"
+
+namespace {
+const Vec4 kKerbRed{0.8f, 0.12f, 0.1f, 1}, kKerbWhite{0.94f, 0.94f, 0.92f, 1};
+const Vec4 kShoulder{0.42f, 0.46f, 0.36f, 1};
+const Vec4 kWallRed{0.78f, 0.16f, 0.14f, 1}, kWallWhite{0.92f, 0.92f, 0.9f, 1}, kWallOuter{0.45f, 0.45f, 0.47f, 1};
+constexpr int kKerbBand = 2; // samples per kerb colour band
+constexpr int kWallBand = 4;
+
+/// A quad of its own four vertices, wound so that its front faces `outward`.
+void face(Mesh& m, const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d, const Vec4& color, const Vec3& outward) {
+    unsigned i0 = m.vertex(a, {0, 0}, color), i1 = m.vertex(b, {0, 1}, color);
+    unsigned i2 = m.vertex(c, {1, 1}, color), i3 = m.vertex(d, {1, 0}, color);
+    if (glm::dot(glm::cross(b - a, c - a), outward) >= 0)
+        m.quad(i0, i1, i2, i3);
+    else
+        m.quad(i0, i3, i2, i1);
+}
+} // namespace
+
+TrackMeshBuilder::TrackMeshBuilder(const std::vector<Vec3>& waypoints, int perSegment)
+    : line_(RoadRibbon::centreLine(waypoints, perSegment)), per_(perSegment) {
+    const int n = sampleCount();
+    right_.resize(n);
+    for (int i = 0; i < n; ++i) {
+        Vec3 tangent = line_[(i + 1) % n] - line_[(i + n - 1) % n];
+        tangent.y = 0;
+        Vec3 r = glm::cross(Math::Up, Math::normalized(tangent));
+        right_[i] = glm::length(r) > 1e-6f ? glm::normalize(r) : Math::Right;
+    }
+}
+
+Vec3 TrackMeshBuilder::rightAt(int sample) const {
+    const int n = sampleCount();
+    return right_[((sample % n) + n) % n];
+}
+
+float TrackMeshBuilder::lowestY() const {
+    float y = line_.empty() ? 0.0f : line_[0].y;
+    for (const Vec3& p : line_) y = std::min(y, p.y);
+    return y;
+}
+
+std::shared_ptr<Mesh> TrackMeshBuilder::road(int firstSample, int count, float halfWidth, float kerbWidth,
+                                             float shoulder, const Vec4& color) const {
+    auto m = std::make_shared<Mesh>();
+    const int n = sampleCount();
+    const float kerbHeight = 0.03f;
+    for (int k = 0; k < count && n > 0; ++k) {
+        const int i = (firstSample + k) % n, j = (i + 1) % n;
+        const Vec3 ri = right_[i], rj = right_[j], a = line_[i], b = line_[j];
+        face(*m, a - ri * halfWidth, b - rj * halfWidth, b + rj * halfWidth, a + ri * halfWidth, color, Math::Up);
+        const Vec4& kerb = ((firstSample + k) / kKerbBand) % 2 == 0 ? kKerbRed : kKerbWhite;
+        const Vec3 lift{0, kerbWidth > 0 ? kerbHeight : 0.0f, 0};
+        const float out = halfWidth + kerbWidth, edge = out + shoulder;
+        if (kerbWidth > 0) {
+            face(*m, a + ri * halfWidth, b + rj * halfWidth, b + rj * out + lift, a + ri * out + lift, kerb, Math::Up);
+            face(*m, a - ri * out + lift, b - rj * out + lift, b - rj * halfWidth, a - ri * halfWidth, kerb, Math::Up);
+        }
+        if (shoulder > 0) {
+            face(*m, a + ri * out + lift, b + rj * out + lift, b + rj * edge + lift, a + ri * edge + lift, kShoulder, Math::Up);
+            face(*m, a - ri * edge + lift, b - rj * edge + lift, b - rj * out + lift, a - ri * out + lift, kShoulder, Math::Up);
+        }
+    }
+    m->changed();
+    return m;
+}
+
+std::shared_ptr<Mesh> TrackMeshBuilder::wall(int side, float offset, float thickness, float height, float groundY) const {
+    auto m = std::make_shared<Mesh>();
+    const int n = sampleCount();
+    const float s = side >= 0 ? 1.0f : -1.0f;
+    const float bottom = groundY - 0.05f;
+    for (int i = 0; i < n; ++i) {
+        const int j = (i + 1) % n;
+        const Vec3 ri = right_[i] * s, rj = right_[j] * s;
+        const Vec3 a = line_[i], b = line_[j];
+        const Vec3 up{0, height, 0};
+        const Vec3 inA = a + ri * offset, inB = b + rj * offset;
+        const Vec3 outA = a + ri * (offset + thickness), outB = b + rj * (offset + thickness);
+        const Vec3 inward = -(ri + rj) * 0.5f;
+        const Vec4& band = (i / kWallBand) % 2 == 0 ? kWallRed : kWallWhite;
+        face(*m, Vec3{inA.x, bottom, inA.z}, Vec3{inB.x, bottom, inB.z}, inB + up, inA + up, band, inward);
+        face(*m, inA + up, inB + up, outB + up, outA + up, band, Math::Up);
+        face(*m, outA + up, outB + up, Vec3{outB.x, bottom, outB.z}, Vec3{outA.x, bottom, outA.z}, kWallOuter, -inward);
+    }
+    m->changed();
+    return m;
+}
+
+std::shared_ptr<Mesh> TrackMeshBuilder::startLine(const Vec3& centre, const Vec3& forward, float width, float depth) {
+    auto m = std::make_shared<Mesh>();
+    Vec3 fwd = Math::normalized(Vec3{forward.x, 0, forward.z});
+    if (glm::length(fwd) < 0.5f) fwd = Math::Forward;
+    const Vec3 right = glm::cross(Math::Up, fwd);
+    const int columns = std::max(2, static_cast<int>(width / (depth * 0.5f)));
+    const float cw = width / static_cast<float>(columns), rh = depth * 0.5f;
+    const Vec3 origin = centre - right * (width * 0.5f) - fwd * (depth * 0.5f) + Vec3{0, 0.006f, 0};
+    const Vec4 black{0.08f, 0.08f, 0.08f, 1}, white{0.95f, 0.95f, 0.95f, 1};
+    for (int row = 0; row < 2; ++row)
+        for (int c = 0; c < columns; ++c) {
+            Vec3 a = origin + right * (cw * c) + fwd * (rh * row);
+            face(*m, a, a + fwd * rh, a + fwd * rh + right * cw, a + right * cw, (row + c) % 2 ? black : white, Math::Up);
+        }
+    m->changed();
+    return m;
+}

@@ -1,0 +1,183 @@
+#include "content/TrackRecipe.hpp"
+#include <algorithm>
+#include "ai/CarPathFollow.hpp"
+#include "ai/PathCircuit.hpp"
+#include "ai/WaypointCircuit.hpp"
+#include "camera/Cam_Follow.hpp"
+#include "content/RaceAssets.hpp"
+#include "content/RaceCanvas.hpp"
+#include "content/TrackGeometry.hpp"
+#include "frontend/Menu_Manager.hpp"
+#include "platform/AudioClip.hpp"
+#include "platform/AudioListener.hpp"
+#include "platform/AudioSource.hpp"
+#include "platform/Camera.hpp"
+#include "platform/Collider.hpp"
+#include "platform/EventSystem.hpp"
+#include "platform/GameObject.hpp"
+#include "platform/RenderSettings.hpp"
+#include "platform/Scene.hpp"
+#include "platform/Text.hpp"
+#include "race/Countdown.hpp"
+#include "race/DifficultyManager.hpp"
+#include "race/Game_Manager.hpp"
+#include "race/LapCounter.hpp"
+#include "race/PauseManager.hpp"
+#include "vehicle/KMH.hpp"
+#include "vehicle/SurfaceManager.hpp"
+
+namespace {
+constexpr int kSlots = 4;
+/// Narrow lens: the chase camera keeps its 10 behind / 5 above and still frames the car.
+constexpr float kChaseFieldOfView = 17;
+
+Quat along(const Vec3& direction) { return Math::lookRotation(direction, Math::Up); }
+
+WaypointCircuit& buildRoute(Scene& scene, const TrackSpec& t) {
+    GameObject& path = scene.create("Track_Path");
+    path.add<PathCircuit>();
+    auto* route = path.add<WaypointCircuit>();
+    route->waypointList.circuit = route;
+    for (std::size_t k = 0; k < t.waypoints.size(); ++k) {
+        GameObject& w = scene.create("Waypoint_" + std::to_string(k), &path.transform);
+        w.transform.localPosition = t.waypoints[k];
+        route->waypointList.items.emplace_back(&w);
+    }
+    // The recipe places the grid and the line from the route before the scene starts.
+    route->CachePositionsAndDistances();
+    return *route;
+}
+
+std::vector<GameObject*> buildGrid(Scene& scene, const TrackSpec& t, WaypointCircuit& route) {
+    std::vector<GameObject*> out;
+    for (int j = 0; j < static_cast<int>(t.startGrid.size()); ++j) {
+        const TrackSpec::GridSlot& slot = t.startGrid[j];
+        const WaypointCircuit::RoutePoint at = route.GetRoutePoint(slot.distance);
+        const Vec3 right = Math::normalized(Math::cross(Math::Up, at.direction));
+        GameObject& start = scene.create("Start_Position_0" + std::to_string(j + 1));
+        start.transform.setPositionAndRotation(at.position + right * slot.offset, along(at.direction));
+        out.push_back(&start);
+    }
+    return out;
+}
+
+void buildTargets(Scene& scene, WaypointCircuit& route) {
+    const WaypointCircuit::RoutePoint at = route.GetRoutePoint(CarPathFollow::kTargetAhead);
+    for (int n = 1; n <= kSlots; ++n) {
+        GameObject& target = scene.create("P" + std::to_string(n) + "_Target");
+        target.transform.setPositionAndRotation(at.position, along(at.direction));
+        scene.create("P" + std::to_string(n) + "_Target_Part2", &target.transform);
+    }
+}
+
+LapCounter& buildStartLine(Scene& scene, const TrackSpec& t, WaypointCircuit& route, int laps) {
+    const WaypointCircuit::RoutePoint at = route.GetRoutePoint(t.startLineDistance);
+    GameObject& line = scene.create("StartLine_lapCounter");
+    line.transform.setPositionAndRotation(at.position, along(Vec3{at.direction.x, 0, at.direction.z}));
+    auto* box = line.add<BoxCollider>();
+    box->isTrigger = true;
+    const float span = t.roadWidth + 2 * (t.kerbWidth + t.walls.gap);
+    box->size = Vec3{span, 1.2f, 0.3f};
+    box->center = Vec3{0, 0.6f, 0};
+    auto* lc = line.add<LapCounter>();
+    lc->lapNumber = laps;
+    lc->inventoryItemCar = RaceAssets::get().inventory;
+    return *lc;
+}
+
+/// A chase camera placed behind and above a grid slot, looking at it.
+Cam_Follow& buildCamera(Scene& scene, const std::string& name, const GameObject* slot, const Vec4& rect, float depth) {
+    GameObject& obj = scene.create(name);
+    obj.tag = "CarCamera";
+    auto* cam = obj.add<Camera>();
+    cam->fieldOfView = kChaseFieldOfView;
+    cam->rect = rect;
+    cam->depth = depth;
+    auto* follow = obj.add<Cam_Follow>();
+    follow->lerpfloat = 0.05f;
+    follow->rotationDamping = 3;
+    follow->heightDamping = 2;
+    if (slot) {
+        const Vec3 at = slot->transform.position();
+        obj.transform.setPosition(at - slot->transform.forward() * follow->distance + Vec3{0, follow->height, 0});
+        obj.transform.lookAt(at, Math::Up);
+    }
+    return *follow;
+}
+
+std::shared_ptr<const grip_Datas> surfaceTable(const TrackSpec& t) {
+    auto table = std::make_shared<grip_Datas>();
+    for (const TrackSpec::Surface& s : t.surfaces) table->listOfSurface.push_back(s.grip);
+    return table;
+}
+} // namespace
+
+void TrackRecipe::build(Scene& scene, const TrackSpec& track, const Options& options) {
+    const RaceAssets& assets = RaceAssets::get();
+    const int laps = options.laps > 0 ? options.laps : track.laps;
+    Scene::Batch batch(scene);
+    RenderSettings::current().skyColor = {0.56f, 0.76f, 0.94f, 1};
+
+    WaypointCircuit& route = buildRoute(scene, track);
+    TrackGeometry::build(scene, track, route);
+    std::vector<GameObject*> grid = buildGrid(scene, track, route);
+    buildTargets(scene, route);
+    LapCounter& lapCounter = buildStartLine(scene, track, route, laps);
+
+    scene.create("Surface_Manager").add<SurfaceManager>()->grip = surfaceTable(track);
+    scene.create("PauseManager").add<PauseManager>();
+    EventSystem& events = *scene.create("EventSystem").add<EventSystem>();
+
+    Cam_Follow& camP1 = buildCamera(scene, "cam_P1", grid.size() > 0 ? grid[0] : nullptr, {0, 0, 1, 1}, 0);
+    camP1.gameObject().add<AudioListener>();
+    // Player 2's rectangle is the left half; the race manager shows it for two players.
+    Cam_Follow& camP2 = buildCamera(scene, "cam_P2", grid.size() > 1 ? grid[1] : nullptr, {-0.5f, 0, 1, 1}, 1);
+    camP2.gameObject().setActive(false);
+
+    RaceCanvas::Built ui = RaceCanvas::build(scene);
+    lapCounter.Txt_P1 = ui.positionP1;
+    lapCounter.Txt_P2 = ui.positionP2;
+    lapCounter.Txt_Timer = ui.timer;
+    lapCounter.Txt_P1_Lap = ui.lapP1;
+    lapCounter.Txt_P2_Lap = ui.lapP2;
+
+    GameObject& gmObj = scene.create("Game_Manager");
+    auto* gm = gmObj.add<Game_Manager>();
+    gm->howManyCarsInRace = std::clamp(options.cars, 1, kSlots);
+    gm->lapcounter = &lapCounter;
+    gm->cam_P1 = &camP1;
+    gm->cam_P2 = &camP2;
+    gm->obj_LineSplitScreen_Part_01 = ui.lineSplitScreen1;
+    gm->obj_LineSplitScreen_Part_02 = ui.lineSplitScreen2;
+    gm->inventoryItemCar = assets.inventory;
+    gm->canvas_MainMenu = ui.menu;
+    gm->eventSystem = &events;
+    gm->inputModule = &events;
+    gm->buttonRestartGame_FirstSelectedGameObject = ui.arcadeFocus;
+    gm->buttonNextPage_FirstSelectedGameObjectChampionship = ui.championshipFocus;
+    gm->buttonValidateLetter_FirstSelectedGameObject = ui.timeTrialFocus;
+    gm->Player1Position = ui.player1Position;
+    gm->Player1PositionPart2 = ui.player1PositionPart2;
+    gm->Player2Position = ui.player2Position;
+    gm->Player2PositionPart2 = ui.player2PositionPart2;
+    gm->Player1LapCounter = ui.player1LapCounter;
+    gm->Player2LapCounter = ui.player2LapCounter;
+
+    auto* countdown = gmObj.add<Countdown>();
+    countdown->txt_Countdown = ui.countdown;
+    countdown->list_Txt = {"3", "2", "1", "GO!"};
+    countdown->list_Audio = {AudioClip::beep(), AudioClip::beep(), AudioClip::beep(), AudioClip::beepLong()};
+    auto* beeps = gmObj.add<AudioSource>();
+    beeps->playOnAwake = false;
+    gm->countdown = countdown;
+    gmObj.add<DifficultyManager>()->difficulties = assets.difficulties;
+
+    auto* kmh = ui.menu->gameObject().add<KMH>();
+    kmh->gManager = gm;
+    kmh->txtP1 = ui.kmhP1;
+    kmh->txtP2 = ui.kmhP2;
+}
+
+SceneManager::Recipe TrackRecipe::recipe(TrackSpec track, Options options) {
+    return [track = std::move(track), options](Scene& scene) { build(scene, track, options); };
+}
