@@ -37,6 +37,40 @@ GameObject& prop(Scene& scene, const char* name, std::shared_ptr<Mesh> mesh, con
     return g;
 }
 
+/// A block lapping the road on a looping clip, leaving flat marks behind it.
+void buildRunner(Scene& scene, const std::vector<Vec3>& line) {
+    constexpr float kLap = 8; // seconds
+    GameObject& runner = prop(scene, "Runner", MeshShapes::box({1.2f, 0.8f, 2}), {0.95f, 0.55f, 0.1f, 1}, line.front());
+    AnimationClip lap;
+    lap.name = "Lap";
+    lap.wrap = AnimationClip::Wrap::Loop;
+    AnimationClip::Track path;
+    for (std::size_t i = 0; i <= line.size(); ++i) {
+        float t = kLap * static_cast<float>(i) / static_cast<float>(line.size());
+        const Vec3& p = line[i % line.size()];
+        path.x.addKey(t, p.x);
+        path.y.addKey(t, p.y + 0.4f);
+        path.z.addKey(t, p.z);
+    }
+    lap.tracks.push_back(path);
+    Animation& anim = *runner.add<Animation>();
+    anim.clips = {lap};
+    anim.playAutomatically = true;
+
+    GameObject& wheels = scene.create("Marks", &runner.transform);
+    wheels.transform.localPosition = {0, -0.38f, 0};
+    ParticleSystem& marks = *wheels.add<ParticleSystem>();
+    marks.trail = true;
+    marks.trailSpacing = 0.2f;
+    marks.speed = {0, 0};
+    marks.size = {0.5f, 0.5f};
+    marks.lifetime = {3, 3};
+    marks.horizontal = true;
+    marks.round = false;
+    marks.startColor = {0.1f, 0.1f, 0.1f, 0.6f};
+    marks.endColor = {0.1f, 0.1f, 0.1f, 0};
+}
+
 void buildWorld(Scene& scene) {
     RenderSettings& look = RenderSettings::current();
     look.skyColor = {0.55f, 0.75f, 0.95f, 1};
@@ -56,11 +90,12 @@ void buildWorld(Scene& scene) {
     RoadRibbonSpec ring;
     for (int i = 0; i < 10; ++i) {
         float a = 2 * Math::PI * static_cast<float>(i) / 10;
-        ring.points.push_back({22 * std::sin(a), 0.02f, 16 * std::cos(a)});
+        ring.points.push_back({13 * std::sin(a), 0.02f, 3 + 10 * std::cos(a)});
     }
     ring.width = 5;
     ring.roadColor = {0.32f, 0.32f, 0.35f, 1};
     scene.create("Road").add<MeshRenderer>(RoadRibbon::build(ring), Vec4{1});
+    buildRunner(scene, RoadRibbon::centreLine(ring.points, 4));
 
     prop(scene, "RedBox", MeshShapes::box({2, 2, 2}), {0.9f, 0.15f, 0.12f, 1}, {-4, 1, 2});
     prop(scene, "BlueCylinder", MeshShapes::cylinder(0.8f, 2.5f), {0.15f, 0.35f, 0.95f, 1}, {0, 1.25f, 4});
@@ -93,11 +128,11 @@ void buildCameras(Scene& scene, int viewports) {
         Vec3 at;
         Vec4 rect;
     };
-    const Pose poses[] = {{"Camera_P1", {-9, 6, -14}, {0, 0, 0.5f, 1}}, {"Camera_P2", {10, 4, -12}, {0.5f, 0, 1, 1}}};
+    const Pose poses[] = {{"Camera_P1", {-10, 9, -17}, {0, 0, 0.5f, 1}}, {"Camera_P2", {12, 7, -15}, {0.5f, 0, 1, 1}}};
     for (int i = 0; i < std::clamp(viewports, 1, 2); ++i) {
         GameObject& g = scene.create(poses[i].name);
         g.transform.localPosition = poses[i].at;
-        g.transform.lookAt({0, 1, 1});
+        g.transform.lookAt({0, 0, 3});
         Camera& cam = *g.add<Camera>();
         cam.rect = viewports == 1 ? Vec4{0, 0, 1, 1} : poses[i].rect;
         cam.depth = static_cast<float>(i);

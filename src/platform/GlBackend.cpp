@@ -146,15 +146,19 @@ void GlBackend::drawShadows(const RendererView& v) {
 void GlBackend::drawSprites(const RendererView& v) {
     if (v.sprites.empty()) return;
     glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL); // flat marks lie on the road without flicker
+    glPolygonOffset(-1, -2);
     quadShader_.use();
     quadShader_.set("uViewProjection", v.projection * v.view);
     for (const RendererSprite& s : v.sprites) {
-        Vec3 a = v.right * (s.size * 0.5f), b = v.up * (s.size * 0.5f);
+        Vec3 a = (s.horizontal ? Math::Right : v.right) * (s.size * 0.5f);
+        Vec3 b = (s.horizontal ? Math::Forward : v.up) * (s.size * 0.5f);
         float shape = s.round ? 1.0f : 0.0f;
         quads_.add({s.center - a - b, {0, 0}, s.color, shape}, {s.center - a + b, {0, 1}, s.color, shape},
                    {s.center + a + b, {1, 1}, s.color, shape}, {s.center + a - b, {1, 0}, s.color, shape});
     }
     flushQuads(nullptr);
+    glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
 void GlBackend::drawUi(const UiDrawList& ui, ScreenSize screen) {

@@ -53,6 +53,7 @@ public:
     float gravityModifier = 0; ///< 1 = full gravity (9.81 units/s² down)
     float drag = 0;            ///< fraction of velocity lost per second
     bool round = true;         ///< soft round quads instead of squares
+    bool horizontal = false;   ///< quads lie flat facing up instead of facing the camera (skid marks)
 
     /// Starts (or, when paused, resumes) playing; a new cycle starts from time 0 when stopped.
     void play();

@@ -126,7 +126,7 @@ RendererFrame Renderer::buildFrame(ScreenSize screen) const {
             for (const ParticleSystem::Particle& p : ps->particles()) {
                 Vec3 at = ps->worldPosition(p);
                 float size = ps->sizeOf(p);
-                if (frustum.touchesSphere(at, size)) v.sprites.push_back({at, size, ps->colorOf(p), ps->round});
+                if (frustum.touchesSphere(at, size)) v.sprites.push_back({at, size, ps->colorOf(p), ps->round, ps->horizontal});
             }
         }
         std::sort(v.sprites.begin(), v.sprites.end(), [&](const RendererSprite& a, const RendererSprite& b) {

@@ -13,12 +13,13 @@ struct RendererDrawItem {
     float distance = 0; ///< from the camera, for back-to-front blending
 };
 
-/// A camera-facing quad (one particle).
+/// A square quad (one particle), facing the camera or lying flat facing up.
 struct RendererSprite {
     Vec3 center{0};
     float size = 1;
     Vec4 color{1};
     bool round = true;
+    bool horizontal = false;
 };
 
 /// A blob shadow disc lying on the ground.
