@@ -1,4 +1,5 @@
 #include <cmath>
+#include "platform/MeshRenderer.hpp"
 #include "platform/Tween.hpp"
 #include "support/EngineFixture.hpp"
 
@@ -106,6 +107,12 @@ TEST_F(TweenTest, ScaleAndColourTween) {
     runSeconds(1.5);
     EXPECT_EQ(o.transform.localScale, Vec3(3));
     EXPECT_EQ(colour, Vec4(0, 0, 1, 1));
+
+    MeshRenderer& mesh = *o.add<MeshRenderer>();
+    mesh.material.color = {1, 1, 1, 1};
+    Tween::materialColor(mesh, {0, 0, 0, 1}, 1.0f);
+    runSeconds(0.5);
+    EXPECT_NEAR(mesh.material.color.g, 0.5f, 1e-3);
 }
 
 TEST_F(TweenTest, SequencesAppendJoinAndWait) {
