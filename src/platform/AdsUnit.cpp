@@ -21,12 +21,11 @@ void AdsUnit::beginLoad(const AdsRequest& request) {
     state_ = State::Loading;
     due_ = network_->now() + network_->settings().latencySeconds;
     failure_ = network_->drawLoadFailure(unitId_);
-    willFail_ = !failure_.empty();
 }
 
 void AdsUnit::tick(double now) {
     if (state_ != State::Loading || now < due_) return;
-    if (willFail_) {
+    if (!failure_.empty()) {
         state_ = State::Idle;
         const std::string message = failure_;
         onFailedToLoad.invoke(message);

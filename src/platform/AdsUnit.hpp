@@ -55,7 +55,6 @@ private:
     AdsFormat format_;
     AdsRequest request_;
     double due_ = 0;
-    bool willFail_ = false;
-    std::string failure_;
+    std::string failure_; ///< the message the pending load will fail with; empty: it will load
     int loads_ = 0;
 };

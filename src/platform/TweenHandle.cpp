@@ -1,4 +1,5 @@
 #include "platform/TweenHandle.hpp"
+#include <algorithm>
 #include "platform/Log.hpp"
 #include "platform/Tween.hpp"
 
