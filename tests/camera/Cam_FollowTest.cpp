@@ -1,0 +1,153 @@
+#include <cmath>
+#include "camera/Cam_Follow.hpp"
+#include "platform/Camera.hpp"
+#include "platform/GameObject.hpp"
+#include "platform/Prefs.hpp"
+#include "support/EngineFixture.hpp"
+#include "vehicle/CarController.hpp"
+
+class Cam_FollowTest : public EngineFixture {
+protected:
+    Cam_FollowTest() { Prefs::openInMemory(); }
+
+    Cam_Follow& camera(const Vec3& at, float yaw) {
+        GameObject& obj = scene().create("cam_P1");
+        obj.transform.setPositionAndRotation(at, Math::angleAxis(yaw, Math::Up));
+        obj.add<Camera>();
+        return *obj.add<Cam_Follow>();
+    }
+    GameObject& point(const Vec3& at, float yaw) {
+        GameObject& obj = scene().create("camTarget");
+        obj.transform.setPositionAndRotation(at, Math::angleAxis(yaw, Math::Up));
+        return obj;
+    }
+    /// A car whose own hooks are off, carrying a camera point.
+    CarController& car(const std::string& name, const Vec3& at) {
+        GameObject& obj = scene().create(name);
+        obj.tag = "Car";
+        obj.transform.localPosition = at;
+        GameObject& camTarget = scene().create("camTarget", &obj.transform);
+        auto* cc = obj.add<CarController>();
+        cc->enabled = false;
+        cc->camTarget = &camTarget;
+        return *cc;
+    }
+    static float yawOf(const Transform& t) { return t.eulerAngles().y; }
+};
+
+TEST_F(Cam_FollowTest, AngleLerpTakesTheShorterWayRound) {
+    struct Case {
+        float from, to, s, expected;
+    };
+    for (const Case& k : {Case{170, 0, 0.5f, 85}, Case{190, 0, 0.5f, 275}, Case{350, 10, 0.5f, 0},
+                          Case{10, 350, 0.5f, 0}, Case{90, 300, 0.5f, 15}, Case{20, 40, 2, 40}, Case{20, 40, -1, 20}}) {
+        SCOPED_TRACE(testing::Message() << k.from << " -> " << k.to);
+        EXPECT_NEAR(Math::deltaAngle(Cam_Follow::lerpAngle(k.from, k.to, k.s), k.expected), 0, 1e-3f);
+    }
+}
+
+TEST_F(Cam_FollowTest, SettlesTenBehindAndFiveAboveTheTarget) {
+    GameObject& target = point({3, 1, 7}, 30);
+    Cam_Follow& cam = camera({-20, 9, -4}, 250);
+    cam.target = &target;
+    cam.rotationDamping = 4;
+    cam.heightDamping = 4;
+    runSeconds(12);
+    const Vec3 expected = target.transform.position() - (Math::angleAxis(30, Math::Up) * Math::Forward) * 10.0f +
+                          Vec3{0, 5, 0};
+    EXPECT_NEAR(glm::length(cam.transform().position() - expected), 0, 0.01f);
+    const Vec3 look = Math::normalized(target.transform.position() - cam.transform().position());
+    EXPECT_NEAR(glm::dot(cam.transform().forward(), look), 1, 1e-4f);
+}
+
+TEST_F(Cam_FollowTest, SwingsRoundTheShorterWayFromAheadOfTheCar) {
+    for (float start : {170.0f, 190.0f}) {
+        SCOPED_TRACE(start);
+        engine.replaceScene(std::make_unique<Scene>("Cam"));
+        // The car heads due north; the camera sits ahead of it, facing back.
+        GameObject& target = point({0, 0, 0}, 0);
+        Cam_Follow& cam = camera({0, 5, 10}, start);
+        cam.target = &target;
+        cam.rotationDamping = 1;
+        cam.beklecam();
+        float travelled = 0, last = start;
+        for (int step = 0; step < 600; ++step) {
+            frames(1);
+            const float yaw = yawOf(cam.transform());
+            travelled += std::fabs(Math::deltaAngle(last, yaw));
+            last = yaw;
+        }
+        EXPECT_NEAR(std::fabs(Math::deltaAngle(last, 0)), 0, 2.0f);
+        EXPECT_LE(travelled, std::fabs(Math::deltaAngle(start, 0)) + 1);
+    }
+}
+
+TEST_F(Cam_FollowTest, GlidesForFourSecondsThroughAPause) {
+    GameObject& target = point({0, 0, 0}, 0);
+    Cam_Follow& cam = camera({0, 0, -20}, 0);
+    cam.target = &target;
+    cam.lerpfloat = 0.5f;
+    frames(1);
+    cam.Pause();
+    const float before = cam.transform().position().z;
+    runSeconds(1);
+    EXPECT_GT(cam.transform().position().z, before) << "the glide runs while paused";
+    EXPECT_TRUE(cam.firstcam_move);
+    runSeconds(3.1);
+    EXPECT_FALSE(cam.firstcam_move);
+}
+
+TEST_F(Cam_FollowTest, PauseAfterTheGlideFreezesTheCameraUntilTheNextToggle) {
+    GameObject& target = point({0, 0, 0}, 0);
+    Cam_Follow& cam = camera({0, 5, -10}, 0);
+    cam.target = &target;
+    cam.rotationDamping = 2;
+    cam.heightDamping = 2;
+    runSeconds(4.2);
+    ASSERT_FALSE(cam.firstcam_move);
+    cam.Pause();
+    target.transform.setPositionAndRotation({5, 2, 5}, Math::angleAxis(90, Math::Up));
+    const Vec3 frozen = cam.transform().position();
+    runSeconds(1);
+    EXPECT_EQ(cam.transform().position(), frozen);
+    cam.Pause();
+    runSeconds(0.2);
+    EXPECT_NE(cam.transform().position(), frozen);
+}
+
+TEST_F(Cam_FollowTest, SplitScreenRectangles) {
+    CarController& c = car("Car", {0, 0, 0});
+    struct Case {
+        const char* name;
+        bool horizontal, split;
+        Vec4 rect;
+        bool camSet;
+    };
+    const Vec4 sceneRect{0.1f, 0.2f, 0.3f, 0.4f};
+    for (const Case& k : {Case{"", false, false, sceneRect, false}, Case{"", false, true, {0.5f, 0, 1, 1}, true},
+                          Case{"P1", true, true, {0, 0.5f, 1, 1}, true}, Case{"P2", true, true, {0, -0.5f, 1, 1}, true},
+                          Case{"P3", true, true, sceneRect, false}, Case{"P1", true, false, sceneRect, false}}) {
+        SCOPED_TRACE(testing::Message() << k.name << " horizontal " << k.horizontal << " split " << k.split);
+        GameObject& obj = scene().create("cam");
+        auto* cam = obj.add<Camera>();
+        cam->rect = sceneRect;
+        auto* follow = obj.add<Cam_Follow>();
+        if (k.horizontal)
+            follow->InitCameraHorizontal(&c, k.split, k.name);
+        else
+            follow->InitCamera(&c, k.split);
+        EXPECT_EQ(follow->target.get(), c.camTarget.get());
+        EXPECT_EQ(cam->rect, k.rect);
+        EXPECT_EQ(static_cast<bool>(follow->cam), k.camSet);
+    }
+}
+
+TEST_F(Cam_FollowTest, FindsTheLastCarByItselfWhenAsked) {
+    car("Car_1", {0, 0, 0});
+    CarController& last = car("Car_2", {4, 0, 0});
+    GameObject& obj = scene().create("cam");
+    auto* follow = obj.add<Cam_Follow>();
+    follow->b_Find_Target_Automatically = true;
+    frames(1);
+    EXPECT_EQ(follow->target.get(), last.camTarget.get());
+}

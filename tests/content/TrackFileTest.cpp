@@ -1,0 +1,111 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <functional>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include "content/AssetNode.hpp"
+#include "content/TrackFile.hpp"
+
+namespace {
+/// A small valid track: a 40-unit square route.
+nlohmann::json minimalTrack() {
+    return nlohmann::json::parse(R"({
+      "name": "Square",
+      "waypoints": [[0, 0, 0], [0, 0, 10], [10, 0, 10], [10, 0, 0]],
+      "startLine": 0.5,
+      "startGrid": [{"distance": -1}, {"distance": -1.5, "offset": 0.4}, {"distance": -2}, {"distance": -2.5}],
+      "surfaces": [{"tag": "Asphalt"}, {"tag": "Dirt", "GripForward": 0.8}],
+      "sections": [{"from": 1, "to": 2, "surface": "Dirt"}],
+      "props": [{"shape": "tree", "position": [5, 0, 5]}]
+    })");
+}
+
+std::string failure(const nlohmann::json& j) {
+    try {
+        TrackFile::parse(j.dump(), "bad.json");
+    } catch (const AssetError& e) {
+        return e.what();
+    }
+    return "accepted";
+}
+} // namespace
+
+TEST(TrackFile, ReadsEveryFieldOfAValidTrack) {
+    TrackSpec t = TrackFile::parse(minimalTrack().dump(), "square.json");
+    EXPECT_EQ(t.name, "Square");
+    EXPECT_EQ(t.waypoints.size(), 4u);
+    EXPECT_FLOAT_EQ(t.startLineDistance, 0.5f);
+    ASSERT_EQ(t.startGrid.size(), 4u);
+    EXPECT_FLOAT_EQ(t.startGrid[1].offset, 0.4f);
+    ASSERT_EQ(t.surfaces.size(), 2u);
+    EXPECT_FLOAT_EQ(t.surfaces[1].grip.GripForward, 0.8f);
+    ASSERT_EQ(t.sections.size(), 1u);
+    EXPECT_EQ(t.sections[0].surface, "Dirt");
+    ASSERT_EQ(t.props.size(), 1u);
+    EXPECT_EQ(t.props[0].shape, TrackSpec::PropShape::Tree);
+    EXPECT_EQ(t.laps, 3);
+}
+
+TEST(TrackFile, MalformedTracksNameTheFileAndTheField) {
+    struct Case {
+        const char* what;
+        std::function<void(nlohmann::json&)> spoil;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {"no name", [](auto& j) { j.erase("name"); }, "bad.json: name: missing field"},
+        {"short waypoint", [](auto& j) { j["waypoints"][2] = {1, 2}; }, "bad.json: waypoints[2]: expected a list of 3"},
+        {"text coordinate", [](auto& j) { j["waypoints"][1][0] = "x"; }, "bad.json: waypoints[1][0]: expected a number"},
+        {"three waypoints", [](auto& j) { j["waypoints"].erase(3); }, "bad.json: waypoints: a closed route needs"},
+        {"repeated waypoint", [](auto& j) { j["waypoints"][1] = j["waypoints"][0]; }, "bad.json: waypoints[1]: same place"},
+        {"line before the wrap", [](auto& j) { j["startLine"] = -1; }, "bad.json: startLine: must lie just past"},
+        {"three grid slots", [](auto& j) { j["startGrid"].erase(3); }, "bad.json: startGrid: needs exactly 4"},
+        {"slot past the line", [](auto& j) { j["startGrid"][2]["distance"] = 1; }, "bad.json: startGrid[2].distance:"},
+        {"slot off the road", [](auto& j) { j["startGrid"][0]["offset"] = 9; }, "bad.json: startGrid[0].offset:"},
+        {"unknown surface", [](auto& j) { j["sections"][0]["surface"] = "Ice"; }, "bad.json: sections[0].surface:"},
+        {"section past the end", [](auto& j) { j["sections"][0]["to"] = 4; }, "bad.json: sections[0].to:"},
+        {"repeated surface", [](auto& j) { j["surfaces"][1]["tag"] = "Asphalt"; }, "bad.json: surfaces[1].tag:"},
+        {"unknown prop", [](auto& j) { j["props"][0]["shape"] = "cone"; }, "bad.json: props[0].shape: unknown shape"},
+        {"no laps", [](auto& j) { j["laps"] = 0; }, "bad.json: laps: must be at least 1"},
+        {"negative width", [](auto& j) { j["roadWidth"] = -2; }, "bad.json: roadWidth: must be greater than 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        nlohmann::json j = minimalTrack();
+        c.spoil(j);
+        EXPECT_THAT(failure(j), testing::StartsWith(c.message));
+    }
+}
+
+TEST(TrackFile, BrokenJsonNamesTheFile) {
+    const auto dir = std::filesystem::temp_directory_path() / "toyracer_trackfile_test";
+    std::filesystem::create_directories(dir);
+    const auto file = dir / "broken.json";
+    std::ofstream(file) << "{ \"name\": ";
+    try {
+        TrackFile::load(file);
+        FAIL() << "accepted";
+    } catch (const AssetError& e) {
+        EXPECT_THAT(e.what(), testing::StartsWith("broken.json: not valid JSON"));
+    }
+    std::filesystem::remove_all(dir);
+}
+
+TEST(TrackFile, ResolvesByNameByFileStemAndByPath) {
+    const auto dir = std::filesystem::temp_directory_path() / "toyracer_trackfile_resolve";
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "square_loop.json") << minimalTrack().dump();
+    EXPECT_EQ(TrackFile::resolve("Square", dir)->name, "Square");
+    EXPECT_EQ(TrackFile::resolve("square_loop", dir)->name, "Square");
+    EXPECT_EQ(TrackFile::resolve((dir / "square_loop.json").string(), dir)->name, "Square");
+    EXPECT_FALSE(TrackFile::resolve("Nowhere", dir));
+    EXPECT_FALSE(TrackFile::resolve((dir / "missing.json").string(), dir));
+    std::filesystem::remove_all(dir);
+}
+
+TEST(TrackFile, InstalledTracksAreValid) {
+    const std::vector<TrackSpec> tracks = TrackFile::loadAll();
+    ASSERT_FALSE(tracks.empty());
+    EXPECT_EQ(tracks.front().name, "Pinewood");
+}
