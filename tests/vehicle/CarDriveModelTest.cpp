@@ -387,6 +387,23 @@ TEST_F(CarDriveModelTest, StandingStillTheSpringsTurnToWorldUp) {
     EXPECT_LT(Math::magnitude(car.rb->velocity()), 0.01f);
 }
 
+TEST_F(CarDriveModelTest, ACarLeftOnASlopeDoesNotCreepDownIt) {
+    road().transform.setRotation(Math::euler(-7, 0, 0)); // the track's slope, rising along +Z
+    CarController& car = carOnRoad();
+    car.Btn_AccelerationActivate();
+    runSeconds(0.6);
+    car.Btn_AccelerationDeactivate();
+    float highest = car.transform().position().z;
+    for (int f = 0; f < 600; ++f) {
+        frames(1);
+        highest = std::max(highest, car.transform().position().z);
+        ASSERT_GT(car.transform().position().z, highest - 0.01f) << "rolled back down at frame " << f;
+    }
+    EXPECT_LT(Math::magnitude(car.rb->velocity()), 0.01f);
+    EXPECT_EQ(car.Slide_01, 0);
+    EXPECT_EQ(car.Slide_02, 1);
+}
+
 struct StuckCase {
     const char* name;
     bool bot;
