@@ -1,22 +1,60 @@
-// Entry point: command line, data directory, preference store, then the chosen run.
-#include <cstdio>
+// Entry point: picks the run (headless race, demo, windowed game), then sets up the
+// data directory, the log file and the preference store before anything reads them.
+#include <CLI/CLI.hpp>
+#include <cstdlib>
+#include <iostream>
 #include <string>
-#include "platform/DataDir.hpp"
-#include "platform/Log.hpp"
-#include "platform/Prefs.hpp"
+#include "app/HeadlessRace.hpp"
+#include "app/WindowedGame.hpp"
+#include "platform/DemoScene.hpp"
+
+namespace {
+bool hasArg(int argc, char** argv, const char* name) {
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]) == name) return true;
+    return false;
+}
+
+bool displayAvailable() {
+    const char* x = std::getenv("DISPLAY");
+    const char* w = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (w && *w);
+}
+} // namespace
 
 int main(int argc, char** argv) {
-    std::optional<std::string> dataDir;
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::string(argv[i]) == "--data-dir") dataDir = argv[i + 1];
-    auto dir = DataDir::resolve(dataDir);
-    std::string error;
-    if (!DataDir::ensure(dir, error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        return 2;
+    if (hasArg(argc, argv, "--headless") || hasArg(argc, argv, "--list-tracks")) return headlessMain(argc, argv);
+
+    CLI::App app{"Toyracer: a small arcade racing game"};
+    WindowedGame::Options o;
+    bool demo = false;
+    app.add_option("--screenshot", o.screenshotPath, "render --frames frames, save a PNG of the window and exit");
+    app.add_option("--frames", o.frames, "frames to render before the screenshot (default 60)")->check(CLI::PositiveNumber);
+    app.add_option("--data-dir", o.dataDir, "where the preference store and log live");
+    app.add_option("--ads-latency", o.adsLatency, "seconds a simulated ad takes to load")->check(CLI::NonNegativeNumber);
+    app.add_option("--ads-fail-rate", o.adsFailRate, "share of simulated ad loads that fail")->check(CLI::Range(0.0, 1.0));
+    app.add_flag("--demo", demo, "the presentation demo scene instead of the game");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        int code = app.exit(e);
+        return code == 0 ? 0 : 2;
     }
-    Log::openFile(dir / "toyracer.log");
-    Prefs::open(dir / "prefs.sqlite");
-    Log::line("Toyracer: nothing to run yet");
-    return 0;
+    if (!o.screenshotPath.empty() && o.frames <= 0) o.frames = 60;
+
+    if (!displayAvailable()) {
+        if (!o.screenshotPath.empty()) {
+            std::cerr << "toyracer: --screenshot needs a display (try xvfb-run)\n";
+            return 1;
+        }
+        std::cout << "No display: running the headless demo race instead of the window.\n";
+        return WindowedGame::runHeadlessDemo(o);
+    }
+    if (demo) {
+        DemoScene::Options d;
+        d.screenshotPath = o.screenshotPath;
+        d.frames = o.frames;
+        return DemoScene::run(d);
+    }
+    return WindowedGame::run(o);
 }

@@ -1,0 +1,108 @@
+#include "input/CheckForInputs.hpp"
+#include "frontend/Menu_Manager.hpp"
+#include "input/BindingKey.hpp"
+#include "platform/Button.hpp"
+#include "platform/EventSystem.hpp"
+#include "platform/GameObject.hpp"
+#include "platform/Input.hpp"
+#include "platform/Log.hpp"
+#include "platform/Prefs.hpp"
+#include "platform/Scene.hpp"
+#include "race/PauseManager.hpp"
+
+namespace {
+const std::string kKeyP = "P";
+constexpr int kPausePage = 0;
+constexpr int kRacePage = 5;
+}
+
+void CheckForInputs::onStart() {
+    if (GameObject* es = gameObject().scene().find("EventSystem")) eventSystem = es->get<EventSystem>();
+    if (!eventSystem) Log::line("VKZ Creator : CheckForInputs needs the scene object EventSystem with an event system");
+    updateInputs();
+}
+
+void CheckForInputs::updateInputs() {
+    inputValidateJoystick1 = Prefs::getString(BindingKey::make(1, BindingKey::kPad, BindingKey::Validate));
+    inputValidateJoystick2 = Prefs::getString(BindingKey::make(2, BindingKey::kPad, BindingKey::Validate));
+    inputPauseJoystick1 = Prefs::getString(BindingKey::make(1, BindingKey::kPad, BindingKey::PauseAction));
+    inputPauseJoystick2 = Prefs::getString(BindingKey::make(2, BindingKey::kPad, BindingKey::PauseAction));
+}
+
+KeyCode CheckForInputs::firstKeyDownNamed(std::initializer_list<const std::string*> names) {
+    if (!Input::anyKeyDown()) return KeyCode::None;
+    for (KeyCode k : allKeyCodes()) {
+        if (!Input::getKeyDown(k)) continue;
+        const char* n = keyName(k);
+        for (const std::string* want : names)
+            if (!want->empty() && *want == n) return k;
+    }
+    return KeyCode::None;
+}
+
+void CheckForInputs::onFrame() {
+    GameObject* focused = eventSystem ? eventSystem->currentSelectedGameObject() : nullptr;
+    bool anyDown = Input::anyKeyDown();
+    KeyCode validate = firstKeyDownNamed({&inputValidateJoystick1, &inputValidateJoystick2});
+    if (anyDown && focused && focused->tag == "Untagged" &&
+        std::string(keyName(validate)).find("Button") != std::string::npos && gamepadValidate(focused, validate))
+        return;
+
+    KeyCode pause = firstKeyDownNamed({&inputPauseJoystick1, &inputPauseJoystick2, &kKeyP});
+    std::string pauseName = keyName(pause);
+    bool isP = pause == KeyCode::P;
+    bool isButton = pauseName.find("Button") != std::string::npos;
+    bool onPauseWidget = focused && focused->tag == "btn_Pause";
+    bool request = ((anyDown && !focused) || onPauseWidget) && (isP || isButton);
+    if (request && pauseAllowed()) F_OpenMenu();
+}
+
+bool CheckForInputs::gamepadValidate(GameObject* focused, KeyCode validate) {
+    l_gamepadNames.clear();
+    std::vector<std::string> pads = Input::getJoystickNames();
+    for (std::size_t i = 0; i < pads.size(); ++i) l_gamepadNames.push_back(pads[i] + " : " + std::to_string(i));
+    std::string name = keyName(validate);
+    for (std::size_t i = 0; i < pads.size(); ++i) {
+        for (int b = 0; b < 20; ++b) {
+            if (name != "Joystick" + std::to_string(i + 1) + "Button" + std::to_string(b)) continue;
+            // The event system may already have submitted this press (pad A is also
+            // "Submit"); a second click would run the button twice.
+            bool submitted = eventSystem->sendNavigationEvents && Input::getButtonDown(eventSystem->submitButton);
+            eventSystem->sendNavigationEvents = false;
+            // The "Mute" widget's sound switch is a button too: its click toggles the sound.
+            if (auto* button = focused->get<Button>(); button && !submitted) button->press();
+            eventSystem->sendNavigationEvents = true;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CheckForInputs::pauseAllowed() const {
+    if (!obj_Result && !obj_SaveYourScore) return true;
+    if (obj_Result && obj_SaveYourScore)
+        return !obj_Result->activeInHierarchy() && !obj_SaveYourScore->activeInHierarchy();
+    return false;
+}
+
+void CheckForInputs::F_OpenMenu() {
+    updateInputs();
+    Scene& s = gameObject().scene();
+    if (GameObject* canvas = s.find("Canvas_MainMenu")) {
+        auto* menu = canvas->get<Menu_Manager>();
+        // Asked again while the pause page is up, the same key resumes the race.
+        if (menu && menu->CurrentPage == kPausePage && !menu->List_GroupCanvas.empty()) {
+            menu->GoToOtherPageWithHisNumber(kRacePage);
+            if (GameObject* pm = s.find("PauseManager"))
+                if (auto* p = pm->get<PauseManager>()) p->PauseGame();
+            return;
+        }
+        if (menu) menu->GoToOtherPageWithHisNumber(kPausePage);
+        if (GameObject* sound = s.find("btn_Sound"); sound && eventSystem) {
+            eventSystem->setSelectedGameObject(sound);
+            eventSystem->submitButton = "Submit";
+        }
+    }
+    if (GameObject* pm = s.find("PauseManager"))
+        if (auto* p = pm->get<PauseManager>()) p->PauseGame();
+}
