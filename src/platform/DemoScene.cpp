@@ -40,7 +40,7 @@ GameObject& prop(Scene& scene, const char* name, std::shared_ptr<Mesh> mesh, con
 /// A block lapping the road on a looping clip, leaving flat marks behind it.
 void buildRunner(Scene& scene, const std::vector<Vec3>& line) {
     constexpr float kLap = 8; // seconds
-    GameObject& runner = prop(scene, "Runner", MeshShapes::box({1.2f, 0.8f, 2}), {0.95f, 0.55f, 0.1f, 1}, line.front());
+    GameObject& runner = prop(scene, "Runner", MeshShapes::box({1.2f, 0.8f, 2}), {0.9f, 0.2f, 0.6f, 1}, line.front());
     AnimationClip lap;
     lap.name = "Lap";
     lap.wrap = AnimationClip::Wrap::Loop;

@@ -40,12 +40,14 @@ void GlBackend::draw(const RendererFrame& frame) {
     ++frame_;
     msaa_.bind(frame.screen.width, frame.screen.height, samples_);
     glEnable(GL_SCISSOR_TEST);
-    // Whatever no camera covers is black, not last frame's leftovers.
-    glViewport(0, 0, frame.screen.width, frame.screen.height);
-    glScissor(0, 0, frame.screen.width, frame.screen.height);
-    glDepthMask(GL_TRUE);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!frame.viewsCoverScreen) {
+        // Whatever no camera covers is black, not last frame's leftovers.
+        glViewport(0, 0, frame.screen.width, frame.screen.height);
+        glScissor(0, 0, frame.screen.width, frame.screen.height);
+        glDepthMask(GL_TRUE);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
 
     for (const RendererView& v : frame.views) drawView(frame, v);
     if (frame.ui) drawUi(*frame.ui, frame.screen);

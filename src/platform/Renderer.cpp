@@ -30,6 +30,33 @@ struct Frustum {
 };
 
 bool onLayer(int mask, int layer) { return layer >= 0 && layer < 32 && (mask & (1 << layer)) != 0; }
+
+bool clearsColor(const RendererView& v) { return v.clear == Camera::ClearFlags::Sky || v.clear == Camera::ClearFlags::SolidColor; }
+
+/// Whether the colour-clearing views leave no pixel of the screen uncovered: each cell of
+/// the grid their edges make must lie inside one of them.
+bool coverScreen(const std::vector<RendererView>& views, ScreenSize screen) {
+    std::vector<int> xs{0, screen.width}, ys{0, screen.height};
+    for (const RendererView& v : views) {
+        if (!clearsColor(v)) continue;
+        xs.insert(xs.end(), {v.viewport.x, v.viewport.x + v.viewport.width});
+        ys.insert(ys.end(), {v.viewport.y, v.viewport.y + v.viewport.height});
+    }
+    for (auto* edges : {&xs, &ys}) {
+        std::sort(edges->begin(), edges->end());
+        edges->erase(std::unique(edges->begin(), edges->end()), edges->end());
+    }
+    for (std::size_t i = 0; i + 1 < xs.size(); ++i)
+        for (std::size_t j = 0; j + 1 < ys.size(); ++j) {
+            bool covered = false;
+            for (const RendererView& v : views) {
+                const PixelRect& r = v.viewport;
+                covered = covered || (clearsColor(v) && r.x <= xs[i] && xs[i + 1] <= r.x + r.width && r.y <= ys[j] && ys[j + 1] <= r.y + r.height);
+            }
+            if (!covered) return false;
+        }
+    return true;
+}
 } // namespace
 
 Renderer::Renderer() : backend_(std::make_unique<RendererNullBackend>()) {}
@@ -134,6 +161,7 @@ RendererFrame Renderer::buildFrame(ScreenSize screen) const {
         });
         frame.views.push_back(std::move(v));
     }
+    frame.viewsCoverScreen = coverScreen(frame.views, screen);
     return frame;
 }
 

@@ -58,5 +58,7 @@ struct RendererFrame {
     float fogStart = 0;
     float fogEnd = 1;
     std::vector<RendererView> views;
+    /// The views that clear to a colour cover every pixel, so nothing else needs clearing.
+    bool viewsCoverScreen = false;
     const UiDrawList* ui = nullptr;
 };

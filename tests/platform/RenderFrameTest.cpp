@@ -60,6 +60,30 @@ TEST_F(RenderFrameTest, CamerasBecomeViewsInDepthOrder) {
     EXPECT_EQ(f.views[1].viewport, (PixelRect{0, 0, 1280, 720}));
 }
 
+TEST_F(RenderFrameTest, KnowsWhenClearingViewsCoverTheWholeScreen) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<Vec4, Camera::ClearFlags>> cameras;
+        bool covered;
+    } cases[] = {
+        {"no camera", {}, false},
+        {"one full view", {{{0, 0, 1, 1}, Camera::ClearFlags::Sky}}, true},
+        {"side by side", {{{0, 0, 0.5f, 1}, Camera::ClearFlags::Sky}, {{0.5f, 0, 1, 1}, Camera::ClearFlags::SolidColor}}, true},
+        {"above and below", {{{0, 0.5f, 1, 1}, Camera::ClearFlags::Sky}, {{0, -0.5f, 1, 1}, Camera::ClearFlags::Sky}}, true},
+        {"one half only", {{{0.5f, 0, 1, 1}, Camera::ClearFlags::Sky}}, false},
+        {"a gap between", {{{0, 0, 0.45f, 1}, Camera::ClearFlags::Sky}, {{0.55f, 0, 1, 1}, Camera::ClearFlags::Sky}}, false},
+        {"full view that keeps colour", {{{0, 0, 1, 1}, Camera::ClearFlags::DepthOnly}}, false},
+        {"three quarters and an overlay", {{{0, 0, 1, 0.75f}, Camera::ClearFlags::Sky}, {{0, 0.5f, 1, 0.5f}, Camera::ClearFlags::Sky},
+                                           {{0.7f, 0.7f, 0.3f, 0.3f}, Camera::ClearFlags::Nothing}}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (Camera* cam : scene().findAll<Camera>()) cam->gameObject().setActive(false);
+        for (const auto& [rect, flags] : c.cameras) camera("Cam", 0, rect).clearFlags = flags;
+        EXPECT_EQ(renderer().buildFrame(kScreen).viewsCoverScreen, c.covered);
+    }
+}
+
 TEST_F(RenderFrameTest, ClearColourComesFromTheSkyOrTheCamera) {
     RenderSettings::current().skyColor = {0.1f, 0.2f, 0.3f, 1};
     camera("Sky", 0);

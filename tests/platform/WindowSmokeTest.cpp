@@ -65,7 +65,7 @@ long titlePixels(const Picture& p, int x0, int y0, int x1, int y1) {
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) {
             const unsigned char* px = p.at(x, y);
-            if (px[0] > 200 && px[1] > 160 && px[2] < 90) ++n;
+            if (px[0] > 230 && px[1] > 180 && px[1] < 240 && px[2] < 90) ++n;
         }
     return n;
 }
