@@ -87,7 +87,7 @@ void buildWorld(Scene& scene) {
     MeshRenderer& g = *ground.add<MeshRenderer>(MeshShapes::plane(200, 200, 20), Vec4{0.45f, 0.7f, 0.35f, 1});
     g.material.texture = Texture::checker(64, 2, Vec4{1}, Vec4{0.82f, 0.88f, 0.8f, 1});
 
-    RoadRibbonSpec ring;
+    RoadRibbonSettings ring;
     for (int i = 0; i < 10; ++i) {
         float a = 2 * Math::PI * static_cast<float>(i) / 10;
         ring.points.push_back({13 * std::sin(a), 0.02f, 3 + 10 * std::cos(a)});

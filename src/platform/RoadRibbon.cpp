@@ -18,7 +18,7 @@ Vec3 rightAt(const std::vector<Vec3>& line, std::size_t i) {
 /// One strip between two offsets from the centre line, lifted by `rise0`/`rise1` at each edge.
 /// Every band of `stripe` length gets its own vertices so colours change sharply.
 void strip(Mesh& m, const std::vector<Vec3>& line, const std::vector<float>& along, float off0, float off1, float rise0,
-           float rise1, const RoadRibbonSpec& s, bool kerb) {
+           float rise1, const RoadRibbonSettings& s, bool kerb) {
     std::size_t n = line.size();
     for (std::size_t i = 0; i < n; ++i) {
         std::size_t j = (i + 1) % n;
@@ -58,7 +58,7 @@ std::vector<Vec3> RoadRibbon::centreLine(const std::vector<Vec3>& pts, int sampl
     return out;
 }
 
-std::shared_ptr<Mesh> RoadRibbon::build(const RoadRibbonSpec& s) {
+std::shared_ptr<Mesh> RoadRibbon::build(const RoadRibbonSettings& s) {
     auto m = std::make_shared<Mesh>();
     std::vector<Vec3> line = centreLine(s.points, s.samplesPerSegment);
     if (line.empty()) {

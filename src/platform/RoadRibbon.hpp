@@ -5,7 +5,7 @@
 
 /// A closed road surface with kerbs, swept along a smooth loop through control points.
 /// The mesh's vertices and indices double as the road's MeshCollider triangles.
-struct RoadRibbonSpec {
+struct RoadRibbonSettings {
     std::vector<Vec3> points;   ///< control points of the loop, in driving order (at least 3)
     float width = 12;           ///< drivable surface, edge to edge (units)
     float kerbWidth = 1;        ///< each side, outside the surface (units); 0 for none
@@ -22,7 +22,7 @@ class RoadRibbon {
 public:
     /// The surface and kerb triangles (vertex colours carry the road and kerb colours).
     /// Fewer than three points give an empty mesh.
-    static std::shared_ptr<Mesh> build(const RoadRibbonSpec& spec);
+    static std::shared_ptr<Mesh> build(const RoadRibbonSettings& settings);
     /// Centre line of the loop: a closed Catmull-Rom curve through every control point,
     /// `samplesPerSegment` samples per segment, starting at the first point.
     static std::vector<Vec3> centreLine(const std::vector<Vec3>& points, int samplesPerSegment);

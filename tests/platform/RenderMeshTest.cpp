@@ -82,8 +82,8 @@ TEST(RenderMesh, ShapesAreCentredWithTheDocumentedExtents) {
 }
 
 namespace {
-RoadRibbonSpec circleTrack(float radius, int points) {
-    RoadRibbonSpec s;
+RoadRibbonSettings circleTrack(float radius, int points) {
+    RoadRibbonSettings s;
     for (int i = 0; i < points; ++i) {
         float a = 2 * Math::PI * static_cast<float>(i) / static_cast<float>(points);
         s.points.push_back({radius * std::sin(a), 0, radius * std::cos(a)});
@@ -105,47 +105,47 @@ float areaWhere(const Mesh& m, const std::function<bool(const Vec4&)>& pick) {
 } // namespace
 
 TEST(RenderMesh, RoadRibbonCoversTheWholeLoopAtItsWidth) {
-    RoadRibbonSpec spec = circleTrack(100, 12);
-    spec.roadColor = {0.3f, 0.3f, 0.3f, 1};
-    auto road = RoadRibbon::build(spec);
+    RoadRibbonSettings ribbon = circleTrack(100, 12);
+    ribbon.roadColor = {0.3f, 0.3f, 0.3f, 1};
+    auto road = RoadRibbon::build(ribbon);
     expectWellFormed(*road);
     for (std::size_t t = 0; t < road->triangleCount(); ++t) ASSERT_GT(faceNormal(*road, t).y, 0) << "triangle " << t;
 
     // A gap at the seam or a wrong width would show in the area of the annulus.
-    float surface = areaWhere(*road, [&](const Vec4& c) { return c == spec.roadColor; });
+    float surface = areaWhere(*road, [&](const Vec4& c) { return c == ribbon.roadColor; });
     EXPECT_NEAR(surface, 2 * Math::PI * 100 * 10, 2 * Math::PI * 100 * 10 * 0.01f);
 
     for (std::size_t i = 0; i < road->vertices.size(); ++i) {
         const Vec3& v = road->vertices[i];
         float r = std::hypot(v.x, v.z);
-        if (road->colors[i] == spec.roadColor) {
+        if (road->colors[i] == ribbon.roadColor) {
             EXPECT_NEAR(std::fabs(r - 100), 5, 0.6f);
             EXPECT_FLOAT_EQ(v.y, 0);
         } else {
             EXPECT_GE(std::fabs(r - 100), 4.4f);
             EXPECT_LE(std::fabs(r - 100), 6.6f);
-            EXPECT_LE(v.y, spec.kerbHeight + 1e-6f);
+            EXPECT_LE(v.y, ribbon.kerbHeight + 1e-6f);
         }
     }
 }
 
 TEST(RenderMesh, RoadKerbsAlternateColourBands) {
-    RoadRibbonSpec spec = circleTrack(50, 8);
-    auto road = RoadRibbon::build(spec);
-    float a = areaWhere(*road, [&](const Vec4& c) { return c == spec.kerbColorA; });
-    float b = areaWhere(*road, [&](const Vec4& c) { return c == spec.kerbColorB; });
+    RoadRibbonSettings ribbon = circleTrack(50, 8);
+    auto road = RoadRibbon::build(ribbon);
+    float a = areaWhere(*road, [&](const Vec4& c) { return c == ribbon.kerbColorA; });
+    float b = areaWhere(*road, [&](const Vec4& c) { return c == ribbon.kerbColorB; });
     EXPECT_GT(a, 0);
     EXPECT_GT(b, 0);
     EXPECT_NEAR(a / b, 1, 0.25f);
     // Kerbs rise from the road edge to their outer edge.
     float top = -1;
     for (std::size_t i = 0; i < road->vertices.size(); ++i)
-        if (road->colors[i] != spec.roadColor) top = std::max(top, road->vertices[i].y);
-    EXPECT_FLOAT_EQ(top, spec.kerbHeight);
+        if (road->colors[i] != ribbon.roadColor) top = std::max(top, road->vertices[i].y);
+    EXPECT_FLOAT_EQ(top, ribbon.kerbHeight);
 
-    spec.kerbWidth = 0;
-    auto bare = RoadRibbon::build(spec);
-    for (const Vec4& c : bare->colors) EXPECT_EQ(c, spec.roadColor);
+    ribbon.kerbWidth = 0;
+    auto bare = RoadRibbon::build(ribbon);
+    for (const Vec4& c : bare->colors) EXPECT_EQ(c, ribbon.roadColor);
 }
 
 TEST(RenderMesh, RoadCentreLinePassesThroughItsPoints) {
@@ -155,5 +155,5 @@ TEST(RenderMesh, RoadCentreLinePassesThroughItsPoints) {
     for (std::size_t k = 0; k < pts.size(); ++k) EXPECT_LT(glm::length(line[k * 5] - pts[k]), 1e-4f);
 
     EXPECT_TRUE(RoadRibbon::centreLine({{0, 0, 0}, {1, 0, 0}}, 5).empty());
-    EXPECT_TRUE(RoadRibbon::build(RoadRibbonSpec{})->indices.empty());
+    EXPECT_TRUE(RoadRibbon::build(RoadRibbonSettings{})->indices.empty());
 }
