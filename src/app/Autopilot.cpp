@@ -14,7 +14,7 @@ KeyCode boundKey(int player, int action) {
 } // namespace
 
 Autopilot::Autopilot(ScriptedInput& input, CarController& car)
-    : input_(input), car_(&car), left_(boundKey(car.playerNumber, BindingKey::Left)),
+    : input_(input), car_(&car), follow_(car.gameObject().get<CarPathFollow>()), left_(boundKey(car.playerNumber, BindingKey::Left)),
       right_(boundKey(car.playerNumber, BindingKey::Right)), up_(boundKey(car.playerNumber, BindingKey::Acceleration)),
       down_(boundKey(car.playerNumber, BindingKey::Break)) {}
 
@@ -29,8 +29,8 @@ void Autopilot::hold(KeyCode key, bool down, bool& state) {
 
 void Autopilot::update() {
     CarController* car = car_.get();
-    CarPathFollow* follow = car ? car->gameObject().get<CarPathFollow>() : nullptr;
-    GameObject* target = follow ? follow->target.get() : nullptr;
+    CarPathFollow* follow = follow_.get();
+    GameObject* target = car && follow ? follow->target.get() : nullptr;
     if (!target) {
         hold(left_, false, leftHeld_);
         hold(right_, false, rightHeld_);

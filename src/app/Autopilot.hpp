@@ -3,6 +3,7 @@
 #include "platform/Object.hpp"
 
 class CarController;
+class CarPathFollow;
 class ScriptedInput;
 
 /// Drives a human car the way a person does: it reads the player's stored keyboard
@@ -25,6 +26,7 @@ private:
 
     ScriptedInput& input_;
     Ref<CarController> car_;
+    Ref<CarPathFollow> follow_;
     KeyCode left_, right_, up_, down_;
     bool leftHeld_ = false, rightHeld_ = false, upHeld_ = false, downHeld_ = false;
 };

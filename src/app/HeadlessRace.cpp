@@ -38,10 +38,6 @@ std::vector<std::string> trackNames(std::ostream& err, int& status) {
     return out;
 }
 
-LapCounter* lapCounterOf(Engine& e) {
-    GameObject* line = e.scene().find("StartLine_lapCounter");
-    return line ? line->get<LapCounter>() : nullptr;
-}
 } // namespace
 
 HeadlessRace::HeadlessRace(HeadlessOptions options, TrackSpec track)
@@ -73,6 +69,7 @@ bool HeadlessRace::start(std::string& error) {
     recipe.cars = options_.cars;
     engine_->scenes().add(track_.name, TrackRecipe::recipe(track_, recipe));
     engine_->scenes().loadNow(engine_->scenes().indexOf(track_.name));
+    if (GameObject* line = engine_->scene().find("StartLine_lapCounter")) lapCounter_ = line->get<LapCounter>();
     return true;
 }
 
@@ -111,7 +108,7 @@ void HeadlessRace::frame() {
 
 bool HeadlessRace::over() const {
     if (Time::now() > options_.maxSeconds + kStartAllowance) return true;
-    const LapCounter* lc = lapCounterOf(*engine_);
+    const LapCounter* lc = lapCounter_.get();
     if (!lc) return false;
     if (lc->Timer >= options_.maxSeconds) return true;
     if (!lc->initDone) return false;
@@ -138,7 +135,7 @@ RaceReport HeadlessRace::report() const {
     r.seed = options_.seed;
     r.wall_seconds = wallSeconds_;
     r.currentScore = Prefs::getInt(PrefKeys::CurrentScore);
-    const LapCounter* lc = lapCounterOf(*engine_);
+    const LapCounter* lc = lapCounter_.get();
     r.laps = lc ? lc->lapNumber : options_.laps;
     if (!lc) return r;
     r.simulated_seconds = lc->Timer;

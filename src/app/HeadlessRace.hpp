@@ -7,9 +7,11 @@
 #include "app/HeadlessOptions.hpp"
 #include "app/RaceReport.hpp"
 #include "content/TrackSpec.hpp"
+#include "platform/Object.hpp"
 
 class Autopilot;
 class Engine;
+class LapCounter;
 class ScriptedInput;
 
 /// A race without a window: its own engine on a fixed 1/60 s clock, a scripted input
@@ -46,6 +48,7 @@ private:
     std::unique_ptr<ScriptedInput> input_;
     std::unique_ptr<Engine> engine_;
     std::vector<std::unique_ptr<Autopilot>> autopilots_;
+    Ref<LapCounter> lapCounter_;
     bool autopilotsAttached_ = false;
     std::chrono::steady_clock::time_point firstFrame_{};
     double wallSeconds_ = 0;

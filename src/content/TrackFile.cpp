@@ -5,6 +5,8 @@
 #include "content/AssetNode.hpp"
 
 namespace {
+constexpr float kMinStartLine = 0.5f;
+
 float finite(const AssetNode& n) {
     float v = n.asFloat();
     if (!std::isfinite(v)) n.fail("must be a finite number");
@@ -165,9 +167,10 @@ TrackSpec fromRoot(const AssetNode& root, const std::filesystem::path& file) {
     }
     AssetNode line = root["startLine"];
     t.startLineDistance = finite(line);
-    // The line sits just past the wrap, where every car's lap is already counted.
-    if (t.startLineDistance <= 0 || t.startLineDistance > length * 0.25f)
-        line.fail("must lie just past waypoint 0 (greater than 0, within a quarter lap)");
+    // The line sits just past the wrap, far enough that a car's colliders reach it only
+    // after its tracker has counted the lap.
+    if (t.startLineDistance < kMinStartLine || t.startLineDistance > length * 0.25f)
+        line.fail("must lie just past waypoint 0 (at least 0.5, within a quarter lap)");
     readGrid(root, t, length);
     readSurfaces(root, t);
     readSections(root, t);

@@ -7,6 +7,7 @@
 #include "platform/MeshRenderer.hpp"
 #include "platform/MeshShapes.hpp"
 #include "platform/Scene.hpp"
+#include <glm/gtc/matrix_transform.hpp>
 
 namespace {
 GameObject& meshObject(Scene& scene, Transform& parent, const std::string& name, std::shared_ptr<Mesh> mesh,
@@ -37,7 +38,7 @@ std::vector<int> segmentSurfaces(const TrackSpec& t) {
 
 void buildRoad(Scene& scene, Transform& root, const TrackSpec& t, const TrackMeshBuilder& lines) {
     const std::vector<int> surf = segmentSurfaces(t);
-    const int n = static_cast<int>(surf.size());
+    const int n = static_cast<int>(surf.size()), per = lines.perSegment();
     int start = 0;
     for (int k = 0; k < n; ++k)
         if (surf[k] != surf[(k + n - 1) % n]) {
@@ -51,18 +52,18 @@ void buildRoad(Scene& scene, Transform& root, const TrackSpec& t, const TrackMes
         int run = 0;
         while (done + run < n && surf[(first + run) % n] == id) ++run;
         const TrackSpec::Surface& s = t.surfaces[id];
-        auto mesh = lines.road(first * lines.perSegment(), run * lines.perSegment(), half, t.kerbWidth, t.walls.gap, s.color);
-        meshObject(scene, root, "Road_" + std::to_string(piece++), mesh, Vec4{1}, s.grip._Tag, true);
+        meshObject(scene, root, "Road_" + std::to_string(piece++),
+                   lines.road(first * per, run * per, half, t.kerbWidth, t.walls.gap, s.color), Vec4{1}, s.grip._Tag, true);
         done += run;
     }
 }
 
 void buildWalls(Scene& scene, Transform& root, const TrackSpec& t, const TrackMeshBuilder& lines, float groundY) {
     const float offset = t.roadWidth * 0.5f + t.kerbWidth + t.walls.gap;
-    for (int side : {-1, 1}) {
-        auto mesh = lines.wall(side, offset, t.walls.thickness, t.walls.height, groundY);
-        meshObject(scene, root, side < 0 ? "Wall_Left" : "Wall_Right", mesh, Vec4{1}, TrackGeometry::kWallTag, true);
-    }
+    for (int side : {-1, 1})
+        meshObject(scene, root, side < 0 ? "Wall_Left" : "Wall_Right",
+                   lines.wall(side, offset, t.walls.thickness, t.walls.height, groundY, 0, lines.sampleCount()), Vec4{1},
+                   TrackGeometry::kWallTag, true);
 }
 
 void buildGround(Scene& scene, Transform& root, const TrackSpec& t, float groundY) {
@@ -78,54 +79,75 @@ void buildGround(Scene& scene, Transform& root, const TrackSpec& t, float ground
     g.transform.localPosition = Vec3{(lo.x + hi.x) * 0.5f, groundY, (lo.z + hi.z) * 0.5f};
 }
 
+/// Appends a shape, moved by `place`, to a combined mesh in one colour: the static
+/// dressing of a track is drawn by a single renderer.
+void append(Mesh& out, const Mesh& shape, const Mat4& place, const Vec4& color) {
+    const unsigned base = static_cast<unsigned>(out.vertices.size());
+    for (std::size_t v = 0; v < shape.vertices.size(); ++v) {
+        const Vec2 uv = v < shape.uvs.size() ? shape.uvs[v] : Vec2{0};
+        out.vertex(Vec3(place * Vec4(shape.vertices[v], 1)), uv, color);
+    }
+    for (std::size_t k = 0; k + 2 < shape.indices.size(); k += 3)
+        out.triangle(base + shape.indices[k], base + shape.indices[k + 1], base + shape.indices[k + 2]);
+}
+
+Mat4 placed(const Vec3& at, float yaw, const Vec3& offset = Vec3{0}) {
+    return glm::translate(Mat4(1), at) * glm::mat4_cast(Math::angleAxis(yaw, Math::Up)) * glm::translate(Mat4(1), offset);
+}
+
 void buildStartLine(Scene& scene, Transform& root, const TrackSpec& t, WaypointCircuit& route) {
     const WaypointCircuit::RoutePoint at = route.GetRoutePoint(t.startLineDistance);
     meshObject(scene, root, "StartLine_Paint", TrackMeshBuilder::startLine(at.position, at.direction, t.roadWidth, 0.3f),
                Vec4{1}, "Untagged", false);
 
-    GameObject& gantry = scene.create("Gantry", &root);
-    gantry.transform.setPosition(at.position);
-    gantry.transform.setRotation(Math::lookRotation(Vec3{at.direction.x, 0, at.direction.z}, Math::Up));
+    // The gantry over the line: two posts and a banner.
+    const float yaw = Math::eulerAngles(Math::lookRotation(Vec3{at.direction.x, 0, at.direction.z}, Math::Up)).y;
     const float span = t.roadWidth + 2 * (t.kerbWidth + t.walls.gap) + t.walls.thickness, top = 1.6f;
+    auto gantry = std::make_shared<Mesh>();
     const Vec4 grey{0.25f, 0.25f, 0.28f, 1};
-    for (int side : {-1, 1}) {
-        GameObject& post = meshObject(scene, gantry.transform, side < 0 ? "Post_Left" : "Post_Right",
-                                      MeshShapes::box({0.1f, top, 0.1f}), grey, "Untagged", false);
-        post.transform.localPosition = Vec3{side * span * 0.5f, top * 0.5f, 0};
-    }
-    GameObject& beam = meshObject(scene, gantry.transform, "Banner", MeshShapes::box({span + 0.1f, 0.22f, 0.06f}),
-                                  Vec4{0.9f, 0.2f, 0.15f, 1}, "Untagged", false);
-    beam.transform.localPosition = Vec3{0, top, 0};
+    for (int side : {-1, 1})
+        append(*gantry, *MeshShapes::box({0.1f, top, 0.1f}), placed(at.position, yaw, {side * span * 0.5f, top * 0.5f, 0}),
+               grey);
+    append(*gantry, *MeshShapes::box({span + 0.1f, 0.22f, 0.06f}), placed(at.position, yaw, {0, top, 0}),
+           Vec4{0.9f, 0.2f, 0.15f, 1});
+    gantry->changed();
+    meshObject(scene, root, "Gantry", gantry, Vec4{1}, "Untagged", false);
 }
 
-void buildProp(Scene& scene, Transform& root, const TrackSpec::Prop& p, int index) {
-    GameObject& obj = scene.create("Prop_" + std::to_string(index), &root);
-    obj.transform.localPosition = p.position;
-    obj.transform.localRotation = Math::angleAxis(p.yaw, Math::Up);
+void appendProp(Mesh& out, const TrackSpec::Prop& p) {
     const Vec3 s = p.size;
-    auto part = [&](const std::string& name, std::shared_ptr<Mesh> mesh, const Vec4& color, float y) {
-        GameObject& o = scene.create(name, &obj.transform);
-        o.transform.localPosition = Vec3{0, y, 0};
-        o.add<MeshRenderer>(std::move(mesh), color);
+    auto part = [&](const std::shared_ptr<Mesh>& shape, const Vec4& color, float y) {
+        append(out, *shape, placed(p.position, p.yaw, {0, y, 0}), color);
     };
     switch (p.shape) {
-    case TrackSpec::PropShape::Box: part("Box", MeshShapes::box(s), p.color, s.y * 0.5f); break;
-    case TrackSpec::PropShape::Cylinder:
-        part("Cylinder", MeshShapes::cylinder(s.x * 0.5f, s.y, 16), p.color, s.y * 0.5f);
-        break;
-    case TrackSpec::PropShape::Sphere: part("Sphere", MeshShapes::sphere(s.x * 0.5f, 8, 14), p.color, s.x * 0.5f); break;
+    case TrackSpec::PropShape::Box: part(MeshShapes::box(s), p.color, s.y * 0.5f); break;
+    case TrackSpec::PropShape::Cylinder: part(MeshShapes::cylinder(s.x * 0.5f, s.y, 16), p.color, s.y * 0.5f); break;
+    case TrackSpec::PropShape::Sphere: part(MeshShapes::sphere(s.x * 0.5f, 8, 14), p.color, s.x * 0.5f); break;
     case TrackSpec::PropShape::Tree: {
         const float trunk = s.y * 0.35f, crown = s.x * 0.5f;
-        part("Trunk", MeshShapes::cylinder(s.x * 0.1f, trunk, 8), Vec4{0.42f, 0.28f, 0.16f, 1}, trunk * 0.5f);
-        part("Crown", MeshShapes::sphere(crown, 6, 10), p.color, trunk + crown * 0.8f);
-        part("Top", MeshShapes::sphere(crown * 0.7f, 6, 10), p.color, trunk + crown * 1.7f);
+        part(MeshShapes::cylinder(s.x * 0.1f, trunk, 8), Vec4{0.42f, 0.28f, 0.16f, 1}, trunk * 0.5f);
+        part(MeshShapes::sphere(crown, 6, 10), p.color, trunk + crown * 0.8f);
+        part(MeshShapes::sphere(crown * 0.7f, 6, 10), p.color, trunk + crown * 1.7f);
         break;
     }
     }
-    if (!p.solid) return;
-    auto* box = obj.add<BoxCollider>();
-    box->size = p.shape == TrackSpec::PropShape::Sphere ? Vec3{s.x} : s;
-    box->center = Vec3{0, box->size.y * 0.5f, 0};
+}
+
+void buildProps(Scene& scene, Transform& root, const TrackSpec& t) {
+    auto mesh = std::make_shared<Mesh>();
+    for (const TrackSpec::Prop& p : t.props) appendProp(*mesh, p);
+    mesh->changed();
+    GameObject& props = meshObject(scene, root, "Props", mesh, Vec4{1}, "Untagged", false);
+    int solid = 0;
+    for (const TrackSpec::Prop& p : t.props) {
+        if (!p.solid) continue;
+        GameObject& obj = scene.create("Prop_Collider_" + std::to_string(solid++), &props.transform);
+        obj.transform.localPosition = p.position;
+        obj.transform.localRotation = Math::angleAxis(p.yaw, Math::Up);
+        auto* box = obj.add<BoxCollider>();
+        box->size = p.shape == TrackSpec::PropShape::Sphere ? Vec3{p.size.x} : p.size;
+        box->center = Vec3{0, box->size.y * 0.5f, 0};
+    }
 }
 } // namespace
 
@@ -141,6 +163,5 @@ void TrackGeometry::build(Scene& scene, const TrackSpec& track, WaypointCircuit&
     buildRoad(scene, root.transform, track, lines);
     buildWalls(scene, root.transform, track, lines, groundY);
     buildStartLine(scene, root.transform, track, route);
-    GameObject& props = scene.create("Props", &root.transform);
-    for (std::size_t k = 0; k < track.props.size(); ++k) buildProp(scene, props.transform, track.props[k], static_cast<int>(k));
+    buildProps(scene, root.transform, track);
 }

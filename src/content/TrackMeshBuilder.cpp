@@ -67,13 +67,14 @@ std::shared_ptr<Mesh> TrackMeshBuilder::road(int firstSample, int count, float h
     return m;
 }
 
-std::shared_ptr<Mesh> TrackMeshBuilder::wall(int side, float offset, float thickness, float height, float groundY) const {
+std::shared_ptr<Mesh> TrackMeshBuilder::wall(int side, float offset, float thickness, float height, float groundY,
+                                             int firstSample, int count) const {
     auto m = std::make_shared<Mesh>();
     const int n = sampleCount();
     const float s = side >= 0 ? 1.0f : -1.0f;
     const float bottom = groundY - 0.05f;
-    for (int i = 0; i < n; ++i) {
-        const int j = (i + 1) % n;
+    for (int k = 0; k < count && n > 0; ++k) {
+        const int i = (firstSample + k) % n, j = (i + 1) % n;
         const Vec3 ri = right_[i] * s, rj = right_[j] * s;
         const Vec3 a = line_[i], b = line_[j];
         const Vec3 up{0, height, 0};

@@ -22,9 +22,10 @@ public:
     /// then kerbs of `kerbWidth` rising at their outer edge, then a flat shoulder out to the wall.
     std::shared_ptr<Mesh> road(int firstSample, int count, float halfWidth, float kerbWidth, float shoulder,
                                const Vec4& color) const;
-    /// A closed wall on one side (+1 right, −1 left): inner face at `offset` from the centre,
-    /// `thickness` thick, `height` above the road, skirted down to `groundY`.
-    std::shared_ptr<Mesh> wall(int side, float offset, float thickness, float height, float groundY) const;
+    /// A wall on one side (+1 right, −1 left) from a sample over `count` samples: inner face at
+    /// `offset` from the centre, `thickness` thick, `height` above the road, skirted down to `groundY`.
+    std::shared_ptr<Mesh> wall(int side, float offset, float thickness, float height, float groundY, int firstSample,
+                               int count) const;
     /// A chequered band across the road at `centre`, facing along `forward`.
     static std::shared_ptr<Mesh> startLine(const Vec3& centre, const Vec3& forward, float width, float depth);
 
