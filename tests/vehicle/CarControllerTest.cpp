@@ -4,6 +4,7 @@
 #include "input/InitMobileInputs.hpp"
 #include "party/destroyscript.hpp"
 #include "party/goldmanager.hpp"
+#include "platform/AudioSource.hpp"
 #include "platform/Log.hpp"
 #include "platform/Text.hpp"
 #include "race/Game_Manager.hpp"
@@ -184,6 +185,47 @@ TEST_F(CarControllerTest, SpeedReadout) {
         car.rb->setVelocity(v);
         EXPECT_EQ(car.VKZ_KMH(), kmh) << v.x << " " << v.y << " " << v.z;
     }
+}
+
+TEST_F(CarControllerTest, ForwardSpeedIsMeasuredInTheCarsOwnAxes) {
+    road();
+    CarController& car = spawn(firstSpec());
+    frames(1);
+    car.transform().setRotation(Math::euler(0, 90, 0)); // facing +X
+    frames(1);
+    car.rb->setVelocity({2, 0, 0.5f});
+    EXPECT_NEAR(car._localVelovity(), 2, 1e-4f);
+    car.rb->setVelocity({-1.5f, 0, 0});
+    EXPECT_NEAR(car._localVelovity(), -1.5f, 1e-4f);
+}
+
+TEST_F(CarControllerTest, EngineSoundFadesInAndHoldsWhilePaused) {
+    road();
+    CarController& human = spawn(firstSpec(), {0, 0, 0});
+    CarController& bot = spawn(firstSpec(), {2, 0, 0});
+    bot.gameObject().get<CarAI>()->enabled = true;
+    const float full = human.audio_->volume();
+    frames(1);
+    EXPECT_FALSE(human.audio_->mute);
+    EXPECT_FLOAT_EQ(human.audio_->spatialBlend, 0.25f);
+    EXPECT_FLOAT_EQ(bot.audio_->spatialBlend, 1.0f);
+    EXPECT_TRUE(human.audio_->isPlaying());
+    runSeconds(1.0);
+    EXPECT_NEAR(human.audio_->volume(), 0.2f, 0.01f);
+    human.Pause();
+    runSeconds(1.0);
+    EXPECT_NEAR(human.audio_->volume(), 0.2f, 0.01f);
+    human.Pause();
+    runSeconds(full / 0.2 + 0.1);
+    EXPECT_FLOAT_EQ(human.audio_->volume(), full);
+}
+
+TEST_F(CarControllerTest, EngineStaysMutedInTheMenuScene) {
+    road();
+    scene().create("MenuCamera").tag = "CameraMainMenu";
+    CarController& car = spawn(firstSpec());
+    frames(1);
+    EXPECT_TRUE(car.audio_->mute);
 }
 
 TEST_F(CarControllerTest, SpeedTextsFollowTheRaceManagersCars) {
