@@ -28,12 +28,16 @@ int main(int argc, char** argv) {
     CLI::App app{"Toyracer: a small arcade racing game"};
     WindowedGame::Options o;
     bool demo = false;
+    DemoScene::Options d;
     app.add_option("--screenshot", o.screenshotPath, "render --frames frames, save a PNG of the window and exit");
     app.add_option("--frames", o.frames, "frames to render before the screenshot (default 60)")->check(CLI::PositiveNumber);
     app.add_option("--data-dir", o.dataDir, "where the preference store and log live");
     app.add_option("--ads-latency", o.adsLatency, "seconds a simulated ad takes to load")->check(CLI::NonNegativeNumber);
     app.add_option("--ads-fail-rate", o.adsFailRate, "share of simulated ad loads that fail")->check(CLI::Range(0.0, 1.0));
     app.add_flag("--demo", demo, "the presentation demo scene instead of the game");
+    app.add_option("--viewports", d.viewports, "demo: 1 camera, or 2 side by side")->check(CLI::Range(1, 2));
+    app.add_option("--quality", d.qualityLevel, "demo: quality level to run at (0 Low, 1 Medium, 2 High)")->check(CLI::Range(0, 2));
+    app.add_flag("--frame-times", d.reportFrameTimes, "demo: vsync off, print frame-time statistics");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -51,7 +55,6 @@ int main(int argc, char** argv) {
         return WindowedGame::runHeadlessDemo(o);
     }
     if (demo) {
-        DemoScene::Options d;
         d.screenshotPath = o.screenshotPath;
         d.frames = o.frames;
         return DemoScene::run(d);
