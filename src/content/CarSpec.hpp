@@ -4,7 +4,8 @@
 #include "platform/Math.hpp"
 
 /// Everything that makes one car template: its looks and its tuning. Read from
-/// assets/cars.json; lengths in world units, masses in kg, rates per second.
+/// assets/cars.json; lengths in world units, masses in kg, rates per second. The
+/// defaults here are the tuned car: springs about 2 Hz, nearly critically damped.
 struct CarSpec {
     std::string name;
 
@@ -25,16 +26,17 @@ struct CarSpec {
     float Force = 120;
     float CarRotationSpeed = 1.5f;
     float turnRate = 120; ///< y of eulerAngleVelocity, degrees per second
-    float springConstant = 400;
-    float damperConstant = 50;
+    float springConstant = 350;
+    float damperConstant = 45;
     float restLength = 0.2f;
     float dis = 0.2f;
     float Coeff = 0.15f;
-    float refCoeffZ_Min = 0.5f, refCoeffZ_Max = 1.5f;
+    float refCoeffZ_Min = 0.8f, refCoeffZ_Max = 1.5f;
     float SlideEulerAngleY = 20;
     float BodyRotationValue = 5;
-    Vec3 com{0, -0.05f, 0};
+    Vec3 com{0, -0.04f, 0};
     AnimationCurve curveRotation = AnimationCurve::linear(0, 0.3f, 1, 1);
-    AnimationCurve curveAcceleration = AnimationCurve::linear(0, 0.3f, 1, 1);
-    AnimationCurve curve_01 = AnimationCurve::linear(0, 0, 1, 1);
+    AnimationCurve curveAcceleration{{0, 0.15f}, {0.5f, 0.3f}, {1, 0.35f}};
+    /// Fast, so that a parked car's springs turn to world up before it can roll away.
+    AnimationCurve curve_01 = AnimationCurve::linear(0, 3, 1, 10);
 };

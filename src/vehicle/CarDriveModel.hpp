@@ -1,5 +1,4 @@
 #pragma once
-#include "platform/Collision.hpp"
 #include "platform/Math.hpp"
 
 class CarController;
