@@ -92,9 +92,9 @@ PlayerHud playerHud(Scene& scene, Transform& hud, int player, float side) {
     out.pos = &label(scene, out.positionPart2->transform, "Txt_P" + n, "", 36);
     RectTransform::of(out.pos->gameObject()).stretch();
 
-    GameObject& speed = panel(scene, hud, "Player" + n + "Speed", {x, 0}, {inset, 40}, {220, 52});
-    out.kmh = &label(scene, speed.transform, "Txt_P" + n + "_KMH", "", 30);
-    RectTransform::of(out.kmh->gameObject()).stretch();
+    // No panel behind the speed: player 2's stays blank, and so invisible, in a one-player race.
+    out.kmh = &label(scene, hud, "Txt_P" + n + "_KMH", "", 34);
+    RectTransform::of(out.kmh->gameObject()).place({x, 0}, {inset, 40}, {220, 52});
     return out;
 }
 
@@ -123,10 +123,10 @@ void overlayPage(Scene& scene, GameObject& p, RaceCanvas::Built& out) {
     out.positionP2 = p2.pos;
     out.kmhP2 = p2.kmh;
 
-    // The line between the halves, in two pieces so the race time can sit across it.
+    // The line between the halves, in two pieces: the upper one stops below the race time.
     for (int k = 1; k <= 2; ++k) {
         GameObject& line = scene.create("LineSplitScreen_Part_0" + std::to_string(k), &p.transform);
-        RectTransform::of(line).place({0.5f, k == 1 ? 0.7f : 0.2f}, {0, 0}, {6, k == 1 ? 380.0f : 290.0f});
+        RectTransform::of(line).place({0.5f, k == 1 ? 0.703f : 0.242f}, {0, 0}, {6, k == 1 ? 268.0f : 348.0f});
         Image& img = *line.add<Image>();
         img.color = {0.95f, 0.95f, 0.95f, 1};
         img.raycastTarget = false;

@@ -1,0 +1,47 @@
+#include "content/GameScenes.hpp"
+#include "platform/Prefs.hpp"
+#include "race/PrefKeys.hpp"
+#include "support/EngineFixture.hpp"
+
+class GameScenesTest : public EngineFixture {
+protected:
+    GameScenesTest() {
+        Prefs::openInMemory();
+        registerGameScenes(engine.scenes());
+    }
+    const std::string& active() { return scene().name(); }
+};
+
+TEST_F(GameScenesTest, BuildListStartsWithTheFirstSceneAndTheStandInThenOneScenePerTrack) {
+    ASSERT_EQ(engine.scenes().count(), 3);
+    EXPECT_EQ(engine.scenes().nameAt(0), GameScenes::FirstScene);
+    EXPECT_EQ(engine.scenes().nameAt(1), GameScenes::MainMenu);
+    EXPECT_EQ(engine.scenes().nameAt(2), "Pinewood");
+}
+
+TEST_F(GameScenesTest, FirstSceneWaitsThenTheStandInStartsTheFirstTrackWithDefaults) {
+    engine.scenes().loadNow(0);
+    runSeconds(1.9);
+    EXPECT_EQ(active(), GameScenes::FirstScene);
+    ASSERT_TRUE(engine.runUntil([&] { return active() != GameScenes::FirstScene; }, 30));
+    EXPECT_EQ(active(), GameScenes::MainMenu);
+    EXPECT_EQ(Prefs::getInt(PrefKeys::WeAreOnTrack, -1), 0);
+    frames(3);
+    EXPECT_EQ(active(), "Pinewood");
+    EXPECT_EQ(Prefs::getString(PrefKeys::Which_GameMode), "Arcade");
+    EXPECT_EQ(Prefs::getInt(PrefKeys::HowManyPlayers), 1);
+    EXPECT_EQ(Prefs::getInt(PrefKeys::DifficultyChoise), 1);
+    EXPECT_EQ(Prefs::getInt(PrefKeys::WeAreOnTrack), 1);
+}
+
+TEST_F(GameScenesTest, StandInKeepsTheStoredSettings) {
+    Prefs::setString(PrefKeys::Which_GameMode, "TimeTrial");
+    Prefs::setInt(PrefKeys::HowManyPlayers, 2);
+    Prefs::setInt(PrefKeys::DifficultyChoise, 0);
+    engine.scenes().loadNow(1);
+    frames(3);
+    EXPECT_EQ(active(), "Pinewood");
+    EXPECT_EQ(Prefs::getString(PrefKeys::Which_GameMode), "TimeTrial");
+    EXPECT_EQ(Prefs::getInt(PrefKeys::HowManyPlayers), 2);
+    EXPECT_EQ(Prefs::getInt(PrefKeys::DifficultyChoise), 0);
+}

@@ -1,0 +1,116 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include "app/HeadlessRace.hpp"
+#include "platform/Log.hpp"
+
+using testing::HasSubstr;
+
+namespace {
+struct CliRun {
+    int status;
+    std::string out, err;
+};
+
+CliRun run(std::vector<const char*> args) {
+    args.insert(args.begin(), "toyracer");
+    HeadlessOptions o;
+    std::ostringstream out, err;
+    if (std::optional<int> exit = HeadlessOptions::parse(static_cast<int>(args.size()), args.data(), o, out, err))
+        return {*exit, out.str(), err.str()};
+    Log::setEcho(false);
+    const int status = runHeadlessRace(o, out, err);
+    Log::setEcho(true);
+    return {status, out.str(), err.str()};
+}
+} // namespace
+
+TEST(HeadlessCommandLine, BadArgumentsExitWithStatusTwoAndSayWhy) {
+    struct Case {
+        std::vector<const char*> args;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {{"--headless", "--race", "Pinewood", "--players", "3"}, "--players must be 1 or 2"},
+        {{"--headless", "--race", "Pinewood", "--players", "0"}, "--players must be 1 or 2"},
+        {{"--headless", "--race", "Pinewood", "--laps", "0"}, "--laps must be at least 1"},
+        {{"--headless", "--race", "Pinewood", "--laps", "x"}, "--laps"},
+        {{"--headless", "--race", "Pinewood", "--difficulty", "5"}, "--difficulty must be 0, 1 or 2"},
+        {{"--headless", "--race", "Pinewood", "--mode", "Drift"}, "--mode must be"},
+        {{"--headless", "--race", "Pinewood", "--mode", "TimeTrial", "--players", "2"}, "TimeTrial is for one player"},
+        {{"--headless", "--race", "Pinewood", "--wheels", "3"}, "--wheels"},
+        {{"--headless"}, "--race TRACK is required"},
+        {{"--headless", "--race", "Nowhere"}, "unknown track \"Nowhere\""},
+        {{"--headless", "--race", "/nonexistent/mine.json"}, "unknown track"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        CliRun r = run(c.args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_THAT(r.err, HasSubstr(c.message));
+        EXPECT_TRUE(r.out.empty());
+    }
+}
+
+TEST(HeadlessCommandLine, MalformedTrackFileIsRefusedNamingFileAndField) {
+    const auto dir = std::filesystem::temp_directory_path() / "toyracer_cli_track";
+    std::filesystem::create_directories(dir);
+    const auto file = dir / "mine.json";
+    std::ofstream(file) << R"({"name": "Mine", "waypoints": [[0,0,0],[0,0,10],[10,0,10],[10,"x",0]]})";
+    CliRun r = run({"--headless", "--race", file.c_str()});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_THAT(r.err, HasSubstr("mine.json: waypoints[3][1]: expected a number"));
+    std::filesystem::remove_all(dir);
+}
+
+TEST(HeadlessCommandLine, ListsTheInstalledTracks) {
+    CliRun r = run({"--headless", "--list-tracks"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "Pinewood\n");
+}
+
+TEST(HeadlessCommandLine, PrintsTheBoardOrOneJsonObject) {
+    CliRun board = run({"--headless", "--race", "Pinewood", "--laps", "1", "--cars", "1", "--seed", "7"});
+    ASSERT_EQ(board.status, 0) << board.err;
+    EXPECT_THAT(board.out, HasSubstr("Pinewood | Arcade | 1 player | Medium | 1 laps | seed 7"));
+    EXPECT_THAT(board.out, HasSubstr("Player 1  1/1"));
+    EXPECT_THAT(board.out, HasSubstr("CurrentScore: "));
+
+    CliRun json = run({"--headless", "--race", "pinewood", "--laps", "1", "--cars", "1", "--seed", "7", "--json"});
+    ASSERT_EQ(json.status, 0) << json.err;
+    const nlohmann::json j = nlohmann::json::parse(json.out);
+    EXPECT_EQ(j["track"], "Pinewood");
+    EXPECT_EQ(j["mode"], "Arcade");
+    EXPECT_EQ(j["players"], 1);
+    EXPECT_EQ(j["difficulty"], 1);
+    EXPECT_EQ(j["laps"], 1);
+    EXPECT_EQ(j["seed"], 7);
+    EXPECT_GT(j["wall_seconds"].get<double>(), 0);
+    ASSERT_EQ(j["cars"].size(), 1u);
+    const nlohmann::json& car = j["cars"][0];
+    EXPECT_EQ(car["playerNumber"], 1);
+    EXPECT_FALSE(car["name"].get<std::string>().empty());
+    EXPECT_EQ(car["bot"], false);
+    EXPECT_EQ(car["finished"], true);
+    EXPECT_EQ(car["position"], 1);
+    EXPECT_EQ(car["lapsCompleted"], 1);
+    const double time = car["time"].get<double>();
+    EXPECT_NEAR(j["simulated_seconds"].get<double>(), time, 0.05);
+    EXPECT_EQ(j["CurrentScore"], std::lround(time * 1000));
+    EXPECT_THAT(board.out, HasSubstr(std::to_string(j["CurrentScore"].get<int>()))) << "same seed, same race";
+}
+
+TEST(HeadlessCommandLine, RaceStopsAtTheTimeLimit) {
+    CliRun r = run({"--headless", "--race", "Pinewood", "--max-seconds", "5", "--json"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const nlohmann::json j = nlohmann::json::parse(r.out);
+    EXPECT_NEAR(j["simulated_seconds"].get<double>(), 5, 0.05);
+    ASSERT_EQ(j["cars"].size(), 4u);
+    for (const auto& car : j["cars"]) {
+        EXPECT_EQ(car["finished"], false);
+        EXPECT_TRUE(car["time"].is_null());
+    }
+}

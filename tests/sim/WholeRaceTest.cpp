@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+#include <cmath>
+#include "ai/CarPathFollow.hpp"
+#include "ai/WaypointCircuit.hpp"
+#include "app/HeadlessRace.hpp"
+#include "content/TrackFile.hpp"
+#include "frontend/Menu_Manager.hpp"
+#include "platform/Engine.hpp"
+#include "platform/GameObject.hpp"
+#include "platform/Log.hpp"
+#include "platform/Prefs.hpp"
+#include "race/LapCounter.hpp"
+#include "race/PrefKeys.hpp"
+#include "vehicle/CarController.hpp"
+
+namespace {
+template <class T>
+T& on(HeadlessRace& race, const std::string& name) {
+    GameObject* obj = race.engine().scene().find(name);
+    if (!obj || !obj->get<T>()) throw std::runtime_error("missing " + name);
+    return *obj->get<T>();
+}
+} // namespace
+
+class WholeRace : public ::testing::Test {
+protected:
+    WholeRace() { Log::setEcho(false); }
+    ~WholeRace() override { Log::setEcho(true); }
+
+    static HeadlessOptions options(int laps) {
+        HeadlessOptions o;
+        o.race = "Pinewood";
+        o.laps = laps;
+        o.maxSeconds = 100.0 * laps;
+        return o;
+    }
+};
+
+TEST_F(WholeRace, OneAutopilotPlayerDrivesThreeLapsToTheResultPage) {
+    HeadlessRace race(options(3), *TrackFile::resolve("Pinewood"));
+    std::string error;
+    ASSERT_TRUE(race.start(error)) << error;
+    LapCounter& lc = on<LapCounter>(race, "StartLine_lapCounter");
+    Menu_Manager& menu = on<Menu_Manager>(race, "Canvas_MainMenu");
+
+    std::vector<float> wraps; // race time at each wrap of player 1's route progress
+    int lap = 1, congratulations = 0, page = menu.CurrentPage;
+    double finishedAt = -1;
+    while (lc.Timer < 300 && (finishedAt < 0 || Time::now() < finishedAt + 6)) {
+        race.frame();
+        if (lc.initDone && lc.car[0] && lc.car[0]->iLapCounter != lap) {
+            lap = lc.car[0]->iLapCounter;
+            wraps.push_back(lc.Timer);
+        }
+        if (menu.CurrentPage != page && menu.CurrentPage == 10) ++congratulations;
+        page = menu.CurrentPage;
+        if (finishedAt < 0 && lc.initDone && lc.raceFinished[0]) finishedAt = Time::now();
+    }
+
+    ASSERT_TRUE(lc.raceFinished[0]) << "player 1 after " << lc.Timer << " s, lap " << lc.carLap[0];
+    EXPECT_EQ(lc.carLap[0], 4) << "three laps driven";
+    EXPECT_TRUE(lc.carController[0]->raceIsFinished);
+    EXPECT_EQ(congratulations, 1) << "the race manager was told once";
+    EXPECT_EQ(menu.CurrentPage, 6) << "arcade result page after the delay";
+    EXPECT_EQ(Prefs::getInt(PrefKeys::CurrentScore), std::lround(lc.carTime[0] * 1000.0));
+
+    // Lap times against the route length at the car's speed cap: no shortcut, no crawling.
+    ASSERT_EQ(wraps.size(), 3u);
+    const float length = on<WaypointCircuit>(race, "Track_Path").Length;
+    const float ideal = length / lc.carController[0]->speedCap();
+    float previous = 0;
+    for (float w : wraps) {
+        const float lapTime = w - previous;
+        EXPECT_GT(lapTime, ideal * 0.85f);
+        EXPECT_LT(lapTime, ideal * 1.6f);
+        previous = w;
+    }
+    EXPECT_GT(lc.carTime[0], wraps.back()) << "the finish comes at the crossing after the third wrap";
+    EXPECT_LT(lc.carTime[0], wraps.back() + 2);
+}
+
+TEST_F(WholeRace, TwoAutopilotPlayersBothFinishAndTheRaceEnds) {
+    HeadlessOptions o = options(1);
+    o.players = 2;
+    o.cars = 2;
+    HeadlessRace race(o, *TrackFile::resolve("Pinewood"));
+    std::string error;
+    ASSERT_TRUE(race.start(error)) << error;
+    const RaceReport r = race.run();
+    ASSERT_EQ(r.cars.size(), 2u);
+    for (const RaceReport::Car& c : r.cars) {
+        SCOPED_TRACE(c.playerNumber);
+        EXPECT_FALSE(c.bot);
+        EXPECT_TRUE(c.finished);
+        EXPECT_EQ(c.lapsCompleted, 1);
+        ASSERT_TRUE(c.time);
+        EXPECT_LE(*c.time, r.simulated_seconds);
+    }
+    EXPECT_EQ(r.cars[0].position, 1);
+    EXPECT_EQ(r.cars[1].position, 2);
+    EXPECT_LE(*r.cars[0].time, *r.cars[1].time);
+}
+
+TEST_F(WholeRace, TheSameSeedReplaysTheSameRace) {
+    HeadlessOptions o = options(1);
+    o.cars = 1;
+    std::vector<float> times;
+    for (int run = 0; run < 2; ++run) {
+        HeadlessRace race(o, *TrackFile::resolve("Pinewood"));
+        std::string error;
+        ASSERT_TRUE(race.start(error)) << error;
+        RaceReport r = race.run();
+        ASSERT_EQ(r.cars.size(), 1u);
+        ASSERT_TRUE(r.cars[0].time);
+        times.push_back(*r.cars[0].time);
+    }
+    EXPECT_EQ(times[0], times[1]);
+}
