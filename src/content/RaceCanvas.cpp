@@ -164,6 +164,8 @@ RaceCanvas::Built RaceCanvas::build(Scene& scene) {
             RectTransform::of(label(scene, p->transform, "Title", "Get ready", 56).gameObject()).place({0.5f, 0.5f}, {0, 0},
                                                                                                         {800, 90});
     }
+    out.arcadeResultPage = &root.transform.child(6)->gameObject();
+    out.timeTrialPage = &root.transform.child(9)->gameObject();
     out.arcadeFocus = restartButton(root.transform.child(6)->gameObject());
     out.timeTrialFocus = restartButton(root.transform.child(9)->gameObject());
     out.championshipFocus = restartButton(root.transform.child(12)->gameObject());

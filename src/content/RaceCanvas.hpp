@@ -33,6 +33,9 @@ public:
         GameObject* player2LapCounter = nullptr;
         GameObject* lineSplitScreen1 = nullptr;
         GameObject* lineSplitScreen2 = nullptr;
+        /// The arcade result and time-trial entry pages (no pause while they show).
+        GameObject* arcadeResultPage = nullptr;
+        GameObject* timeTrialPage = nullptr;
         /// First focus of the arcade, championship and time-trial result pages.
         GameObject* arcadeFocus = nullptr;
         GameObject* championshipFocus = nullptr;

@@ -8,6 +8,7 @@
 #include "content/RaceCanvas.hpp"
 #include "content/TrackGeometry.hpp"
 #include "frontend/Menu_Manager.hpp"
+#include "input/CheckForInputs.hpp"
 #include "platform/AudioClip.hpp"
 #include "platform/AudioListener.hpp"
 #include "platform/AudioSource.hpp"
@@ -135,6 +136,10 @@ void TrackRecipe::build(Scene& scene, const TrackSpec& track, const Options& opt
     camP2.gameObject().setActive(false);
 
     RaceCanvas::Built ui = RaceCanvas::build(scene);
+    // The pause key (P, or a pad's bound pause button) opens page 0 and pauses the race.
+    auto* checks = scene.create("Check_GamepadInputs").add<CheckForInputs>();
+    checks->obj_Result = ui.arcadeResultPage;
+    checks->obj_SaveYourScore = ui.timeTrialPage;
     lapCounter.Txt_P1 = ui.positionP1;
     lapCounter.Txt_P2 = ui.positionP2;
     lapCounter.Txt_Timer = ui.timer;

@@ -208,3 +208,24 @@ TEST_F(TrackRecipeTest, OnePlayerRaceFillsTheGridWithBots) {
     EXPECT_FALSE(gm.obj_LineSplitScreen_Part_01->activeSelf());
     EXPECT_FALSE(gm.Player2LapCounter->activeSelf());
 }
+
+TEST_F(TrackRecipeTest, PauseKeyPausesAndResumesTheRace) {
+    load(PrefKeys::ModeArcade, 1);
+    runSeconds(5);
+    Game_Manager& gm = *on<Game_Manager>("Game_Manager");
+    ASSERT_EQ(gm.canvas_MainMenu->CurrentPage, 5);
+    input.tap(KeyCode::P);
+    frames(2);
+    EXPECT_EQ(gm.canvas_MainMenu->CurrentPage, 0);
+    EXPECT_TRUE(gm.b_Pause);
+    EXPECT_TRUE(gm.list_Cars[0]->b_Pause);
+    EXPECT_TRUE(gm.cam_P1->b_Pause);
+    const float time = on<LapCounter>("StartLine_lapCounter")->Timer;
+    runSeconds(1);
+    EXPECT_EQ(on<LapCounter>("StartLine_lapCounter")->Timer, time) << "race time stands still";
+    input.tap(KeyCode::P);
+    frames(2);
+    EXPECT_EQ(gm.canvas_MainMenu->CurrentPage, 5);
+    EXPECT_FALSE(gm.b_Pause);
+    EXPECT_FALSE(gm.list_Cars[0]->b_Pause);
+}
