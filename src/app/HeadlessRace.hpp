@@ -37,7 +37,6 @@ public:
     RaceReport report() const;
 
     Engine& engine() { return *engine_; }
-    const HeadlessOptions& options() const { return options_; }
 
 private:
     void writeSettings() const;

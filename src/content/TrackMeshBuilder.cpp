@@ -31,11 +31,6 @@ TrackMeshBuilder::TrackMeshBuilder(const std::vector<Vec3>& waypoints, int perSe
     }
 }
 
-Vec3 TrackMeshBuilder::rightAt(int sample) const {
-    const int n = sampleCount();
-    return right_[((sample % n) + n) % n];
-}
-
 float TrackMeshBuilder::lowestY() const {
     float y = line_.empty() ? 0.0f : line_[0].y;
     for (const Vec3& p : line_) y = std::min(y, p.y);

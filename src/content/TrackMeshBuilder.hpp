@@ -13,9 +13,6 @@ public:
 
     int sampleCount() const { return static_cast<int>(line_.size()); }
     int perSegment() const { return per_; }
-    const std::vector<Vec3>& line() const { return line_; }
-    /// Horizontal unit vector to the right of travel at a sample.
-    Vec3 rightAt(int sample) const;
     float lowestY() const;
 
     /// The road surface from a sample over `count` samples (wrapping), `halfWidth` each side,
