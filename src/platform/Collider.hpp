@@ -19,6 +19,8 @@ struct Bounds {
 
 /// A shape on an object. Without a rigid body above it, it is static. Triggers report
 /// enter/leave on both objects; leave also fires when it is disabled or destroyed inside.
+/// Fields (size, center, isTrigger, layer...) may change at any time: the next step picks
+/// them up. Scale of the object and its parents is applied to the shape.
 class Collider : public Component {
 public:
     Collider();
@@ -42,6 +44,8 @@ public:
     ColliderImpl* impl() const { return impl_.get(); }
     /// Local-space half extents of the shape's box (for bounds).
     virtual Vec3 localHalfExtents() const = 0;
+    /// Local-space box of the shape (centre and half extents).
+    virtual Bounds localBounds() const { return {center, localHalfExtents()}; }
 
 protected:
     friend class PhysicsWorld;
@@ -69,10 +73,14 @@ public:
     Vec3 localHalfExtents() const override;
 };
 
-/// Static triangle mesh (roads, terrain). Vertices in the object's local frame.
+/// Static triangle mesh (roads, terrain). Vertices in the object's local frame. The mesh is
+/// read when the collider enters the world and again when its vertex or index count (or
+/// storage) changes. Under a rigid body it still stays static: it follows its transform but
+/// is not simulated.
 class MeshCollider : public Collider {
 public:
     std::vector<Vec3> vertices;
     std::vector<unsigned> indices; ///< three per triangle
-    Vec3 localHalfExtents() const override;
+    Vec3 localHalfExtents() const override { return localBounds().extents; }
+    Bounds localBounds() const override;
 };

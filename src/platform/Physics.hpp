@@ -11,7 +11,8 @@ public:
     /// Every layer but "IgnoreRays".
     static constexpr int kDefaultRaycastLayers = ~(1 << kIgnoreRaysLayer);
 
-    /// Nearest hit along the ray within maxDistance (triggers are not hit).
+    /// Nearest hit along the ray within maxDistance. Triggers are not hit, nor colliders the
+    /// ray starts inside. Queries see the world as of the last step, plus colliders added since.
     static bool raycast(const Vec3& origin, const Vec3& direction, float maxDistance, int layerMask = kDefaultRaycastLayers,
                         RaycastHit* hit = nullptr);
     static bool raycast(const Vec3& origin, const Vec3& direction, RaycastHit* hit, float maxDistance,
@@ -23,4 +24,7 @@ public:
                                              int layerMask = kAllLayers);
     static Vec3 gravity();
     static void setGravity(const Vec3& g);
+    /// Colliders on layers a and b stop (or start again) meeting each other.
+    static void ignoreLayerCollision(int a, int b, bool ignore = true);
+    static bool getIgnoreLayerCollision(int a, int b);
 };

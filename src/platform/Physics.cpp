@@ -1,0 +1,188 @@
+#include "platform/Physics.hpp"
+#include <algorithm>
+#include "platform/BulletMath.hpp"
+#include "platform/Collider.hpp"
+#include "platform/ColliderImpl.hpp"
+#include "platform/Engine.hpp"
+#include "platform/PhysicsWorld.hpp"
+
+namespace {
+/// Rays longer than this are cut: Bullet's hit fraction would lose all precision.
+constexpr float kLongestRay = 1e5f;
+
+/// The world to query, brought up to date; none before the first collider exists.
+PhysicsWorld* queryWorld() {
+    PhysicsWorld* w = PhysicsWorld::current();
+    if (w) w->syncIfPending();
+    return w;
+}
+
+bool onLayer(const Collider& c, int layerMask) { return (std::uint32_t(layerMask) >> c.impl()->layer) & 1u; }
+
+/// Whether a point lies inside a convex shape: rays that start inside a collider do not hit it.
+bool contains(const btCollisionShape& shape, const btTransform& pose, const btVector3& worldPoint) {
+    const btVector3 p = pose.invXform(worldPoint);
+    switch (shape.getShapeType()) {
+    case BOX_SHAPE_PROXYTYPE: {
+        const btVector3 h = static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin();
+        return std::abs(p.x()) <= h.x() && std::abs(p.y()) <= h.y() && std::abs(p.z()) <= h.z();
+    }
+    case SPHERE_SHAPE_PROXYTYPE: {
+        const btScalar r = static_cast<const btSphereShape&>(shape).getRadius();
+        return p.length2() <= r * r;
+    }
+    case CAPSULE_SHAPE_PROXYTYPE: {
+        auto& c = static_cast<const btCapsuleShape&>(shape);
+        btVector3 axis(0, 0, 0);
+        axis[c.getUpAxis()] = 1;
+        const btScalar along = std::clamp(p.dot(axis), -c.getHalfHeight(), c.getHalfHeight());
+        return (p - axis * along).length2() <= c.getRadius() * c.getRadius();
+    }
+    default: return false;
+    }
+}
+
+bool isTriggerObject(const btCollisionObject& o) {
+    auto* p = static_cast<const PhysicsProxy*>(o.getUserPointer());
+    return p && p->kind == PhysicsProxy::Kind::Trigger;
+}
+
+/// Nearest hit on a solid collider of the mask. A body's filter group joins its colliders'
+/// layers, so the broadphase test is coarse and each hit is checked again per collider.
+/// Static meshes are answered from their own ray tree as the broadphase walk reaches them.
+struct NearestSolid : btCollisionWorld::RayResultCallback {
+    NearestSolid(const btVector3& from, const btVector3& to, float length, int mask)
+        : from(from), dir((to - from) / length), length(length), mask(mask) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if ((proxy->m_collisionFilterGroup & mask) == 0 || isTriggerObject(*o)) return false;
+        auto* p = static_cast<const PhysicsProxy*>(o->getUserPointer());
+        // Bodies and meshes are cast here, as the broadphase walk reaches them; Bullet only
+        // asks (the walk is const), the answer is this callback's state.
+        auto* self = const_cast<NearestSolid*>(this);
+        if (p && p->kind == PhysicsProxy::Kind::Body) {
+            self->castOnBody(*o);
+            return false;
+        }
+        if (p && p->kind == PhysicsProxy::Kind::Solid && p->collider->impl()->rayTree) {
+            self->castOnMesh(*o, *p->collider);
+            return false;
+        }
+        return true;
+    }
+
+    /// Each child on the mask that the ray does not start inside.
+    void castOnBody(const btCollisionObject& o) {
+        if (!o.getCollisionShape()->isCompound()) return;
+        auto& compound = static_cast<const btCompoundShape&>(*o.getCollisionShape());
+        const btTransform rayFrom(btQuaternion::getIdentity(), from), rayTo(btQuaternion::getIdentity(), from + dir * length);
+        for (int i = 0; i < compound.getNumChildShapes(); ++i) {
+            const btCollisionShape* shape = compound.getChildShape(i);
+            auto* impl = static_cast<const ColliderImpl*>(shape->getUserPointer());
+            if (!impl || !((std::uint32_t(mask) >> impl->layer) & 1u)) continue;
+            const btTransform pose = o.getWorldTransform() * compound.getChildTransform(i);
+            if (contains(*shape, pose, from)) continue;
+            child = i;
+            btCollisionWorld::rayTestSingle(rayFrom, rayTo, const_cast<btCollisionObject*>(&o), shape, pose, *this);
+        }
+        child = -1;
+    }
+
+    void castOnMesh(const btCollisionObject& o, Collider& c) {
+        if (!onLayer(c, mask)) return;
+        const btTransform& x = o.getWorldTransform();
+        const btMatrix3x3 back = x.getBasis().transpose();
+        float t;
+        Vec3 n;
+        if (!c.impl()->rayTree->raycast(toVec(back * (from - x.getOrigin())), toVec(back * dir), m_closestHitFraction * length, t, n))
+            return;
+        m_closestHitFraction = t / length;
+        m_collisionObject = &o;
+        collider = &c;
+        normal = x.getBasis() * toBt(n);
+    }
+
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        Collider* c = colliderOf(*r.m_collisionObject, child);
+        if (!c || !onLayer(*c, mask)) return m_closestHitFraction;
+        m_closestHitFraction = r.m_hitFraction;
+        m_collisionObject = r.m_collisionObject;
+        collider = c;
+        normal = normalInWorldSpace ? r.m_hitNormalLocal : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        return r.m_hitFraction;
+    }
+
+    btVector3 from, dir;
+    float length;
+    int mask;
+    int child = -1; ///< compound child being cast
+    Collider* collider = nullptr;
+    btVector3 normal{0, 0, 0};
+};
+
+/// Every collider (triggers included) of the mask that the query shape overlaps.
+struct Overlaps : btCollisionWorld::ContactResultCallback {
+    Overlaps(const btCollisionObject& query, int mask) : query(query), mask(mask) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return (proxy->m_collisionFilterGroup & mask) != 0; }
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
+                             const btCollisionObjectWrapper* w1, int, int index1) override {
+        if (cp.getDistance() > 0) return 0;
+        const bool queryFirst = w0->getCollisionObject() == &query;
+        Collider* c = queryFirst ? colliderOf(*w1->getCollisionObject(), index1) : colliderOf(*w0->getCollisionObject(), index0);
+        if (c && onLayer(*c, mask) && std::find(found.begin(), found.end(), c) == found.end()) found.push_back(c);
+        return 0;
+    }
+    const btCollisionObject& query;
+    int mask;
+    std::vector<Collider*> found;
+};
+} // namespace
+
+bool Physics::raycast(const Vec3& origin, const Vec3& direction, float maxDistance, int layerMask, RaycastHit* hit) {
+    PhysicsWorld* w = queryWorld();
+    const Vec3 dir = Math::normalized(direction);
+    if (!w || dir == Vec3{0} || !(maxDistance > 0)) return false;
+    const float length = std::min(maxDistance, kLongestRay);
+    const btVector3 from = toBt(origin), to = toBt(origin + dir * length);
+    NearestSolid nearest(from, to, length, layerMask);
+    w->bullet().rayTest(from, to, nearest);
+    if (!nearest.collider) return false;
+    if (hit) {
+        hit->distance = nearest.m_closestHitFraction * length;
+        hit->point = origin + dir * hit->distance;
+        hit->normal = Math::normalized(toVec(nearest.normal));
+        hit->collider = nearest.collider;
+        hit->gameObject = &nearest.collider->gameObject();
+        hit->rigidbody = nearest.collider->attachedRigidbody();
+    }
+    return true;
+}
+
+std::vector<Collider*> Physics::overlapBox(const Vec3& center, const Vec3& halfExtents, const Quat& orientation, int layerMask) {
+    PhysicsWorld* w = queryWorld();
+    if (!w) return {};
+    std::unique_ptr<btBoxShape> box = makeBoxShape(glm::abs(halfExtents));
+    btCollisionObject query;
+    query.setCollisionShape(box.get());
+    query.setWorldTransform(toBt(center, glm::normalize(orientation)));
+    Overlaps overlaps(query, layerMask);
+    w->bullet().contactTest(&query, overlaps);
+    return std::move(overlaps.found);
+}
+
+Vec3 Physics::gravity() {
+    return Engine::exists() ? Engine::current().system<PhysicsWorld>().gravity() : Vec3{0, -9.81f, 0};
+}
+
+void Physics::setGravity(const Vec3& g) {
+    if (Engine::exists()) Engine::current().system<PhysicsWorld>().setGravity(g);
+}
+
+void Physics::ignoreLayerCollision(int a, int b, bool ignore) {
+    if (Engine::exists()) Engine::current().system<PhysicsWorld>().ignoreLayerCollision(a, b, ignore);
+}
+
+bool Physics::getIgnoreLayerCollision(int a, int b) {
+    return Engine::exists() && !Engine::current().system<PhysicsWorld>().layersCollide(a, b);
+}

@@ -1,0 +1,523 @@
+#include "platform/PhysicsWorld.hpp"
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+#include <algorithm>
+#include "platform/BodyImpl.hpp"
+#include "platform/BulletMath.hpp"
+#include "platform/Collider.hpp"
+#include "platform/ColliderImpl.hpp"
+#include "platform/ContactTracker.hpp"
+#include "platform/Engine.hpp"
+#include "platform/GameObject.hpp"
+#include "platform/Rigidbody.hpp"
+
+namespace {
+using Kind = PhysicsProxy::Kind;
+using Placement = ColliderImpl::Placement;
+
+/// The world current() found last, so that each query need not search the engine's services.
+PhysicsWorld* g_lastFound = nullptr;
+
+const PhysicsProxy* proxyOf(const btBroadphaseProxy* p) {
+    return static_cast<const PhysicsProxy*>(static_cast<const btCollisionObject*>(p->m_clientObject)->getUserPointer());
+}
+
+bool isDynamic(const PhysicsProxy& p) { return p.kind == Kind::Body && !p.body->isKinematic(); }
+
+/// Which pairs Bullet looks at: layers that collide, never a body with itself, triggers only
+/// where a body takes part, solid pairs only where one side moves in response.
+struct PairFilter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+        if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) || !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
+            return false;
+        const PhysicsProxy* pa = proxyOf(a);
+        const PhysicsProxy* pb = proxyOf(b);
+        if (!pa || !pb) return true;
+        if (pa->body && pa->body == pb->body) return false;
+        if (pa->kind == Kind::Trigger || pb->kind == Kind::Trigger) return pa->body || pb->body;
+        return isDynamic(*pa) || isDynamic(*pb);
+    }
+};
+
+/// A body's filter group joins its colliders' layers; each child pair is checked here.
+bool childLayersCollide(const btCollisionShape* a, const btCollisionShape* b) {
+    auto* ca = static_cast<const ColliderImpl*>(a->getUserPointer());
+    auto* cb = static_cast<const ColliderImpl*>(b->getUserPointer());
+    if (!ca || !cb || !ca->world) return true;
+    return ca->world->layersCollide(ca->layer, cb->layer);
+}
+
+// Materials meet half way, as friction and bounciness are usually tuned.
+btScalar averageFriction(const btCollisionObject* a, const btCollisionObject* b) {
+    return (a->getFriction() + b->getFriction()) * btScalar(0.5);
+}
+btScalar averageRestitution(const btCollisionObject* a, const btCollisionObject* b) {
+    return (a->getRestitution() + b->getRestitution()) * btScalar(0.5);
+}
+
+btTransform bodyFrame(const Rigidbody& b) { return translation(-b.centerOfMass()); }
+
+template <class T>
+void swapRemove(std::vector<T*>& list, std::size_t index) {
+    list[index] = list.back();
+    list.pop_back();
+}
+} // namespace
+
+PhysicsWorld::PhysicsWorld()
+    : config_(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
+      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      filter_(std::make_unique<PairFilter>()),
+      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get())),
+      contacts_(std::make_unique<ContactTracker>()) {
+    layerMasks_.fill(~0u);
+    world_->setGravity(toBt(gravity_));
+    // Static objects sleep; only what moves has its bounds refreshed each step.
+    world_->setForceUpdateAllAabbs(false);
+    world_->getPairCache()->setOverlapFilterCallback(filter_.get());
+    gCompoundChildShapePairCallback = childLayersCollide;
+    gCompoundCompoundChildShapePairCallback = childLayersCollide;
+    gCalculateCombinedFrictionCallback = averageFriction;
+    gCalculateCombinedRestitutionCallback = averageRestitution;
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    if (g_lastFound == this) g_lastFound = nullptr;
+    // Whatever outlives the world (objects of a scene the engine does not own) lets go of it.
+    for (Collider* c : colliders_) {
+        unplace(*c);
+        c->impl_->world = nullptr;
+    }
+    for (Rigidbody* b : bodies_) {
+        if (b->impl_->inWorld) world_->removeRigidBody(b->impl_->rb.get());
+        b->impl_->inWorld = false;
+        b->impl_->world = nullptr;
+    }
+}
+
+PhysicsWorld* PhysicsWorld::current() {
+    if (!Engine::exists()) return nullptr;
+    Engine& e = Engine::current();
+    if (g_lastFound && g_lastFound->owner_ == &e) return g_lastFound;
+    PhysicsWorld* w = e.findSystem<PhysicsWorld>();
+    if (w) {
+        w->owner_ = &e;
+        g_lastFound = w;
+    }
+    return w;
+}
+
+void PhysicsWorld::beginFrame() { unloading_ = nullptr; }
+
+void PhysicsWorld::sceneUnloading(Scene& scene) { unloading_ = &scene; }
+
+void PhysicsWorld::setGravity(const Vec3& g) {
+    gravity_ = g;
+    world_->setGravity(toBt(g));
+    for (Rigidbody* b : bodies_) applyMass(*b);
+}
+
+void PhysicsWorld::ignoreLayerCollision(int a, int b, bool ignore) {
+    a &= 31;
+    b &= 31;
+    if (ignore) {
+        layerMasks_[a] &= ~(1u << b);
+        layerMasks_[b] &= ~(1u << a);
+    } else {
+        layerMasks_[a] |= 1u << b;
+        layerMasks_[b] |= 1u << a;
+    }
+    filtersDirty_ = true;
+    pending_ = true;
+}
+
+// ---- registration -------------------------------------------------------------------------
+
+void PhysicsWorld::add(Collider& c) {
+    ColliderImpl& ci = *c.impl_;
+    ci.world = this;
+    ci.id = nextColliderId_++;
+    ci.index = colliders_.size();
+    colliders_.push_back(&c);
+    pending_ = true;
+}
+
+void PhysicsWorld::remove(Collider& c, bool notify) {
+    ColliderImpl& ci = *c.impl_;
+    if (ci.world != this) return;
+    unplace(c);
+    colliders_[ci.index] = colliders_.back();
+    colliders_[ci.index]->impl_->index = ci.index;
+    colliders_.pop_back();
+    ci.world = nullptr;
+    // A scene being unloaded takes its objects away silently.
+    contacts_->forget(c, notify && unloading_ != &c.gameObject().scene());
+}
+
+void PhysicsWorld::add(Rigidbody& b) {
+    BodyImpl& bi = *b.impl_;
+    bi.world = this;
+    bi.proxy.body = &b;
+    bi.index = bodies_.size();
+    bodies_.push_back(&b);
+    bi.rb->setWorldTransform(toBt(b.transform().position(), b.transform().rotation()) * translation(b.centerOfMass()));
+    applyMass(b);
+    reresolve_ = true;
+    pending_ = true;
+}
+
+void PhysicsWorld::remove(Rigidbody& b) {
+    BodyImpl& bi = *b.impl_;
+    if (bi.world != this) return;
+    // Its colliders (and meshes it carried) leave and look for their body again.
+    for (Collider* c : colliders_)
+        if (c->impl_->body == &b) {
+            unplace(*c);
+            c->impl_->body = nullptr;
+            c->impl_->resolved = false;
+        }
+    if (bi.inWorld) world_->removeRigidBody(bi.rb.get());
+    bi.inWorld = false;
+    bodies_[bi.index] = bodies_.back();
+    bodies_[bi.index]->impl_->index = bi.index;
+    bodies_.pop_back();
+    bi.world = nullptr;
+    reresolve_ = true;
+    pending_ = true;
+}
+
+void PhysicsWorld::prepare(Rigidbody& b) {
+    syncIfPending();
+    BodyImpl& bi = *b.impl_;
+    if (bi.appliedMass != b.mass || bi.appliedGravity != b.useGravity) applyMass(b);
+}
+
+void PhysicsWorld::kinematicChanged(Rigidbody& b) {
+    BodyImpl& bi = *b.impl_;
+    btRigidBody& rb = *bi.rb;
+    rb.setLinearVelocity(btVector3(0, 0, 0));
+    rb.setAngularVelocity(btVector3(0, 0, 0));
+    rb.clearForces();
+    int flags = rb.getCollisionFlags();
+    rb.setCollisionFlags(b.isKinematic() ? flags | btCollisionObject::CF_KINEMATIC_OBJECT
+                                         : flags & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+    applyMass(b);
+    rb.setInterpolationWorldTransform(rb.getWorldTransform());
+    // Re-adding lets the pair filter judge the body's pairs afresh.
+    if (bi.inWorld) {
+        world_->removeRigidBody(&rb);
+        addBodyToWorld(b);
+    }
+}
+
+void PhysicsWorld::shapeChanged(Rigidbody& b) {
+    b.impl_->dirty = true;
+    b.impl_->posePending = true;
+    pending_ = true;
+}
+
+Vec3 PhysicsWorld::contactVelocity(const Collider& c) const {
+    const Rigidbody* b = c.impl_->body;
+    if (!b || !b->impl_->inWorld) return Vec3{0};
+    return b->isKinematic() ? toVec(b->impl_->rb->getLinearVelocity()) : b->impl_->preStepVelocity;
+}
+
+// ---- the step -----------------------------------------------------------------------------
+
+void PhysicsWorld::afterStep(float h) {
+    unloading_ = nullptr;
+    sync();
+    prepareStep(h);
+    // No sub-stepping: the engine already steps at a fixed h.
+    world_->stepSimulation(h, 0);
+    writeBack();
+    contacts_->update(*dispatcher_, *this);
+}
+
+void PhysicsWorld::syncIfPending() {
+    if (pending_) sync();
+}
+
+void PhysicsWorld::sync() {
+    for (Rigidbody* b : bodies_) pollBody(*b);
+    const bool reresolve = reresolve_;
+    reresolve_ = false;
+    for (std::size_t i = 0; i < colliders_.size(); ++i) pollCollider(*colliders_[i], reresolve);
+    for (Rigidbody* b : bodies_) {
+        BodyImpl& bi = *b->impl_;
+        if (!bi.active) continue;
+        if (bi.appliedMass != b->mass || bi.appliedGravity != b->useGravity) applyMass(*b);
+        if (bi.dirty) rebuild(*b);
+        pushPose(*b);
+        placeTriggers(*b);
+    }
+    if (filtersDirty_) refreshFilters();
+    pending_ = false;
+}
+
+void PhysicsWorld::pollBody(Rigidbody& b) {
+    BodyImpl& bi = *b.impl_;
+    const bool active = b.isActiveAndEnabled();
+    if (active == bi.active) return;
+    bi.active = active;
+    if (active) {
+        bi.dirty = true;
+        bi.posePending = true;
+        return;
+    }
+    while (!bi.solids.empty()) unplace(*bi.solids.back());
+    while (!bi.triggers.empty()) unplace(*bi.triggers.back());
+    if (bi.inWorld) world_->removeRigidBody(bi.rb.get());
+    bi.inWorld = false;
+}
+
+void PhysicsWorld::pollCollider(Collider& c, bool reresolve) {
+    ColliderImpl& ci = *c.impl_;
+    Transform* parent = c.transform().parent();
+    if (reresolve || !ci.resolved || parent != ci.parent) {
+        Rigidbody* body = c.gameObject().getInParent<Rigidbody>();
+        ci.parent = parent;
+        ci.resolved = true;
+        if (body != ci.body) {
+            unplace(c);
+            ci.body = body;
+        }
+    }
+    if (!c.isActiveAndEnabled()) {
+        unplace(c);
+        return;
+    }
+    const ObjectPose pose = ObjectPose::of(c.transform());
+    const ColliderState s = ci.capture(pose.scale);
+    if (ci.placement != Placement::Out && !(s == ci.state)) unplace(c);
+    if (ci.placement == Placement::Out) place(c, s, pose);
+    else followTransform(c, pose);
+}
+
+void PhysicsWorld::place(Collider& c, const ColliderState& s, const ObjectPose& pose) {
+    ColliderImpl& ci = *c.impl_;
+    Rigidbody* body = ci.body;
+    if (body && !body->impl_->active) return; // waits for its body
+    if (!ci.shapeBuilt || !s.sameShape(ci.shapeState)) ci.buildShape(s);
+    if (!ci.shape) return;
+    ci.state = s;
+    ci.layer = s.layer;
+    const bool isMesh = ci.type == ColliderImpl::Type::Mesh;
+    if (body) ci.rel = ci.relativeTo(*body);
+    if (body && !s.trigger && !isMesh) {
+        BodyImpl& bi = *body->impl_;
+        ci.child = bi.compound.getNumChildShapes();
+        bi.compound.addChildShape(bodyFrame(*body) * ci.rel, ci.shape.get());
+        bi.solids.push_back(&c);
+        bi.dirty = true;
+        ci.placement = Placement::Child;
+        pending_ = true;
+        return;
+    }
+    // Triggers and static shapes are collision objects of their own. Meshes stay static
+    // even under a body: Bullet cannot simulate a concave shape.
+    if (!ci.object) ci.object = std::make_unique<btCollisionObject>();
+    btCollisionObject& o = *ci.object;
+    o.setCollisionShape(ci.shape.get());
+    const bool carried = body && s.trigger && !isMesh;
+    ci.proxy = {s.trigger ? Kind::Trigger : Kind::Solid, body, &c};
+    o.setUserPointer(&ci.proxy);
+    int flags = carried ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    if (s.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    o.setCollisionFlags(flags);
+    o.setFriction(s.friction);
+    o.setRestitution(s.bounciness);
+    if (carried) {
+        o.setWorldTransform(body->impl_->rb->getWorldTransform() * bodyFrame(*body) * ci.rel);
+        body->impl_->triggers.push_back(&c);
+        ci.placement = Placement::BodyTrigger;
+    } else {
+        ci.lastPosition = pose.position;
+        ci.lastRotation = pose.rotation;
+        o.setWorldTransform(ci.worldPose(pose));
+        ci.placement = Placement::Static;
+    }
+    world_->addCollisionObject(&o, int(1u << s.layer), int(layerMasks_[s.layer]));
+    o.forceActivationState(carried ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    pending_ = true;
+}
+
+void PhysicsWorld::unplace(Collider& c) {
+    ColliderImpl& ci = *c.impl_;
+    switch (ci.placement) {
+    case Placement::Out: return;
+    case Placement::Static: world_->removeCollisionObject(ci.object.get()); break;
+    case Placement::BodyTrigger: {
+        world_->removeCollisionObject(ci.object.get());
+        auto& list = ci.body->impl_->triggers;
+        swapRemove(list, std::find(list.begin(), list.end(), &c) - list.begin());
+        break;
+    }
+    case Placement::Child: {
+        BodyImpl& bi = *ci.body->impl_;
+        // Bullet moves the last child into the hole; mirror that in the collider list.
+        bi.compound.removeChildShapeByIndex(ci.child);
+        swapRemove(bi.solids, ci.child);
+        if (ci.child < static_cast<int>(bi.solids.size())) bi.solids[ci.child]->impl_->child = ci.child;
+        ci.child = -1;
+        bi.dirty = true;
+        break;
+    }
+    }
+    ci.placement = Placement::Out;
+    pending_ = true;
+}
+
+void PhysicsWorld::followTransform(Collider& c, const ObjectPose& pose) {
+    ColliderImpl& ci = *c.impl_;
+    if (ci.placement == Placement::Static) {
+        if (pose.position == ci.lastPosition && pose.rotation == ci.lastRotation) return;
+        ci.lastPosition = pose.position;
+        ci.lastRotation = pose.rotation;
+        ci.object->setWorldTransform(ci.worldPose(pose));
+        world_->updateSingleAabb(ci.object.get());
+        return;
+    }
+    // A collider on the body's own object cannot move against it.
+    if (&c.gameObject() == &ci.body->gameObject()) return;
+    btTransform rel = ci.relativeTo(*ci.body);
+    if (rel == ci.rel) return;
+    ci.rel = rel;
+    if (ci.placement == Placement::Child) ci.body->impl_->compound.updateChildTransform(ci.child, bodyFrame(*ci.body) * rel);
+}
+
+void PhysicsWorld::applyMass(Rigidbody& b) {
+    BodyImpl& bi = *b.impl_;
+    btRigidBody& rb = *bi.rb;
+    bi.appliedMass = b.mass;
+    bi.appliedGravity = b.useGravity;
+    if (b.isKinematic()) {
+        rb.setMassProps(0, btVector3(0, 0, 0));
+        // Zero mass marks a body static; a kinematic one must stay in the moving list.
+        rb.setCollisionFlags(rb.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT);
+    } else {
+        float m = std::max(b.mass, 1e-6f);
+        rb.setMassProps(m, bi.inertia(m));
+    }
+    rb.updateInertiaTensor();
+    rb.setGravity(b.useGravity && !b.isKinematic() ? toBt(gravity_) : btVector3(0, 0, 0));
+}
+
+void PhysicsWorld::rebuild(Rigidbody& b) {
+    BodyImpl& bi = *b.impl_;
+    btRigidBody& rb = *bi.rb;
+    if (bi.inWorld) world_->removeRigidBody(&rb);
+    bi.inWorld = false;
+    const btTransform frame = bodyFrame(b);
+    for (std::size_t i = 0; i < bi.solids.size(); ++i)
+        bi.compound.updateChildTransform(static_cast<int>(i), frame * bi.solids[i]->impl_->rel, false);
+    bi.compound.recalculateLocalAabb();
+    const bool empty = bi.solids.empty();
+    rb.setCollisionShape(empty ? static_cast<btCollisionShape*>(&bi.empty) : &bi.compound);
+    float friction = 0, bounciness = 0;
+    for (Collider* c : bi.solids) {
+        friction += c->impl_->state.friction;
+        bounciness += c->impl_->state.bounciness;
+    }
+    if (!empty) {
+        rb.setFriction(friction / bi.solids.size());
+        rb.setRestitution(bounciness / bi.solids.size());
+    }
+    applyMass(b);
+    bi.dirty = false;
+    addBodyToWorld(b);
+}
+
+void PhysicsWorld::addBodyToWorld(Rigidbody& b) {
+    BodyImpl& bi = *b.impl_;
+    std::uint32_t group = 0, mask = 0;
+    for (Collider* c : bi.solids) {
+        group |= 1u << c->impl_->layer;
+        mask |= layerMasks_[c->impl_->layer];
+    }
+    world_->addRigidBody(bi.rb.get(), int(group), int(mask));
+    bi.inWorld = true;
+}
+
+void PhysicsWorld::pushPose(Rigidbody& b) {
+    BodyImpl& bi = *b.impl_;
+    btRigidBody& rb = *bi.rb;
+    const Transform& t = b.transform();
+    const Vec3 p = t.position();
+    const Quat q = t.rotation();
+    const btTransform toCom = translation(b.centerOfMass());
+    const bool teleport = bi.posePending || p != bi.lastPosition || q != bi.lastRotation;
+    bi.posePending = false;
+    bi.lastPosition = p;
+    bi.lastRotation = q;
+    if (teleport) {
+        btTransform x = toBt(p, q) * toCom;
+        rb.setCenterOfMassTransform(x);
+        rb.setInterpolationWorldTransform(x); // a kinematic teleport carries no velocity
+    }
+    if (!bi.moveToPosition && !bi.moveToRotation) return;
+    btTransform target = toBt(bi.moveToPosition ? bi.movePosition : p, bi.moveToRotation ? bi.moveRotation : q) * toCom;
+    bi.moveToPosition = bi.moveToRotation = false;
+    if (b.isKinematic()) {
+        // Bullet derives the kinematic velocity from the previous pose, so it pushes what it meets.
+        rb.setWorldTransform(target);
+        bi.moved = true;
+    } else {
+        rb.setCenterOfMassTransform(target);
+    }
+}
+
+void PhysicsWorld::placeTriggers(Rigidbody& b) {
+    BodyImpl& bi = *b.impl_;
+    if (bi.triggers.empty()) return;
+    const btTransform frame = bi.rb->getWorldTransform() * bodyFrame(b);
+    for (Collider* c : bi.triggers) c->impl_->object->setWorldTransform(frame * c->impl_->rel);
+}
+
+void PhysicsWorld::prepareStep(float h) {
+    for (Rigidbody* b : bodies_) {
+        BodyImpl& bi = *b->impl_;
+        if (!bi.inWorld || b->isKinematic()) continue;
+        btRigidBody& rb = *bi.rb;
+        // Drag as a per-second rate: v *= 1 / (1 + drag h), before this step's forces.
+        bi.preStepVelocity = toVec(rb.getLinearVelocity());
+        if (b->drag > 0) rb.setLinearVelocity(rb.getLinearVelocity() * (1 / (1 + b->drag * h)));
+        if (b->angularDrag > 0) rb.setAngularVelocity(rb.getAngularVelocity() * (1 / (1 + b->angularDrag * h)));
+    }
+}
+
+void PhysicsWorld::writeBack() {
+    for (Rigidbody* b : bodies_) {
+        BodyImpl& bi = *b->impl_;
+        if (!bi.inWorld || (b->isKinematic() && !bi.moved)) continue;
+        bi.moved = false;
+        const btTransform x = bi.rb->getWorldTransform() * bodyFrame(*b);
+        Transform& t = b->transform();
+        t.setPosition(toVec(x.getOrigin()));
+        t.setRotation(toQuat(x.getRotation()));
+        // Read back what the transform holds, so that only game code's changes differ next step.
+        bi.lastPosition = t.position();
+        bi.lastRotation = t.rotation();
+        placeTriggers(*b);
+        // Queries between steps see the new poses.
+        world_->updateSingleAabb(bi.rb.get());
+        for (Collider* c : bi.triggers) world_->updateSingleAabb(c->impl_->object.get());
+    }
+}
+
+void PhysicsWorld::refreshFilters() {
+    filtersDirty_ = false;
+    for (Collider* c : colliders_) {
+        ColliderImpl& ci = *c->impl_;
+        if (ci.placement != Placement::Static && ci.placement != Placement::BodyTrigger) continue;
+        world_->removeCollisionObject(ci.object.get());
+        world_->addCollisionObject(ci.object.get(), int(1u << ci.layer), int(layerMasks_[ci.layer]));
+        ci.object->forceActivationState(ci.placement == Placement::Static ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
+    }
+    for (Rigidbody* b : bodies_) {
+        if (!b->impl_->inWorld) continue;
+        world_->removeRigidBody(b->impl_->rb.get());
+        addBodyToWorld(*b);
+    }
+}
