@@ -5,10 +5,18 @@ GameObject::GameObject(Scene& scene, std::string n) : name(std::move(n)), scene_
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = &transform; t; t = t->parent())
-        if (!t->gameObject().active_) return false;
-    return true;
+void GameObject::setActive(bool active) {
+    if (active_ == active) return;
+    active_ = active;
+    refreshActivity();
+}
+
+void GameObject::refreshActivity() {
+    const Transform* p = transform.parent();
+    bool now = active_ && (!p || p->gameObject().activeInHierarchy_);
+    if (now == activeInHierarchy_) return; // the subtree already agrees
+    activeInHierarchy_ = now;
+    for (Transform* c : transform.children()) c->gameObject().refreshActivity();
 }
 
 void GameObject::attach(std::unique_ptr<Component> c) {

@@ -20,9 +20,9 @@ public:
 
     Scene& scene() const { return *scene_; }
     bool activeSelf() const { return active_; }
-    /// Active itself and through all its parents.
-    bool activeInHierarchy() const;
-    void setActive(bool active) { active_ = active; }
+    /// Active itself and through all its parents (kept up to date, so cheap to ask).
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    void setActive(bool active);
     bool compareTag(const std::string& t) const { return tag == t; }
     bool isDestroyed() const { return destroyPending_; }
     /// Survives scene loads (applies to the root of its tree).
@@ -75,7 +75,10 @@ public:
 
 private:
     friend class Scene;
+    friend class Transform;
     void attach(std::unique_ptr<Component> c);
+    /// Recomputes the cached hierarchy activity of this object and, if it changed, of its subtree.
+    void refreshActivity();
     template <class T>
     void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
@@ -84,6 +87,7 @@ private:
     }
     Scene* scene_;
     bool active_ = true;
+    bool activeInHierarchy_ = true;
     bool destroyPending_ = false;
     std::vector<std::unique_ptr<Component>> components_;
 };

@@ -62,6 +62,7 @@ void Scene::destroy(Component* c) {
 
 void Scene::componentAdded(Component& c) {
     components_.push_back(&c);
+    ++generation_;
     pendingStart_.push_back(&c);
     if (batchDepth_ > 0) {
         pendingCreate_.push_back(&c);
@@ -83,18 +84,20 @@ void Scene::flushCreates() {
 }
 
 void Scene::runStarts() {
-    std::vector<Component*> keep;
+    // Compacts in place: objects that stay inactive (hidden pages) wait here for good,
+    // and this runs several times a frame.
+    std::size_t kept = 0;
     for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
         Component* c = pendingStart_[i];
         if (c->destroyed_ || c->started_) continue;
         if (!c->created_ || !c->isActiveAndEnabled()) {
-            keep.push_back(c);
+            pendingStart_[kept++] = c;
             continue;
         }
         c->started_ = true;
-        c->onStart();
+        c->onStart(); // may append to pendingStart_; the loop reaches those too
     }
-    pendingStart_ = std::move(keep);
+    pendingStart_.resize(kept);
 }
 
 // Each pass indexes the list afresh: hooks may add components (appended, not yet started).
@@ -170,6 +173,7 @@ void Scene::compact() {
     dirty_ = false;
     auto gone = [](Component* c) { return c->destroyed_; };
     std::erase_if(components_, gone);
+    ++generation_;
     std::erase_if(pendingStart_, gone);
     std::erase_if(pendingCreate_, gone);
     // Unlink dying roots from live parents, then free whole trees at once.
@@ -215,6 +219,8 @@ void Scene::movePersistentTo(Scene& other) {
         if (movesOut(c)) other.pendingStart_.push_back(c);
     std::erase_if(components_, movesOut);
     std::erase_if(pendingStart_, movesOut);
+    ++generation_;
+    ++other.generation_;
 }
 
 void Scene::clear() {
@@ -223,6 +229,7 @@ void Scene::clear() {
     for (auto& o : objects_)
         if (o && !o->destroyPending_) destroyTree(*o);
     components_.clear();
+    ++generation_;
     pendingStart_.clear();
     pendingCreate_.clear();
     pendingDestroy_.clear();

@@ -1,5 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <memory>
+#include <typeindex>
+#include <unordered_map>
 #include <string>
 #include <vector>
 #include "platform/GameObject.hpp"
@@ -29,16 +32,16 @@ public:
     template <class T>
     std::vector<T*> findAll(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (Component* c : components_)
-            if (c && !c->destroyed_ && (includeInactive || c->gameObject().activeInHierarchy()))
-                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        for (const TypedComponent& e : componentsOfType<T>())
+            if (!e.component->destroyed_ && (includeInactive || e.component->gameObject().activeInHierarchy()))
+                out.push_back(static_cast<T*>(e.typed));
         return out;
     }
     template <class T>
     T* findFirst(bool includeInactive = false) const {
-        for (Component* c : components_)
-            if (c && !c->destroyed_ && (includeInactive || c->gameObject().activeInHierarchy()))
-                if (auto* t = dynamic_cast<T*>(c)) return t;
+        for (const TypedComponent& e : componentsOfType<T>())
+            if (!e.component->destroyed_ && (includeInactive || e.component->gameObject().activeInHierarchy()))
+                return static_cast<T*>(e.typed);
         return nullptr;
     }
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
@@ -75,6 +78,29 @@ public:
 
 private:
     friend class GameObject;
+    /// A component and the same object seen as the queried type (which may be an
+    /// interface that is not a Component).
+    struct TypedComponent {
+        Component* component;
+        void* typed;
+    };
+    struct TypeCache {
+        std::uint64_t generation = 0;
+        std::vector<TypedComponent> list;
+    };
+    /// Per-type lists, rebuilt only after components were added or removed: lookups by
+    /// type run every frame, the component set changes rarely.
+    template <class T>
+    const std::vector<TypedComponent>& componentsOfType() const {
+        TypeCache& cache = typeCache_[std::type_index(typeid(T))];
+        if (cache.generation != generation_) {
+            cache.list.clear();
+            for (Component* c : components_)
+                if (auto* t = dynamic_cast<T*>(c)) cache.list.push_back({c, t});
+            cache.generation = generation_;
+        }
+        return cache.list;
+    }
     void componentAdded(Component& c);
     void flushCreates();
     void destroyTree(GameObject& obj);
@@ -93,4 +119,6 @@ private:
     std::vector<Ref<Component>> pendingComponentDestroy_;
     int batchDepth_ = 0;
     bool dirty_ = false;
+    std::uint64_t generation_ = 1; ///< bumped whenever components_ changes
+    mutable std::unordered_map<std::type_index, TypeCache> typeCache_;
 };

@@ -72,6 +72,7 @@ void Transform::setParent(Transform* p, bool stays) {
     }
     parent_ = p;
     if (p) p->children_.push_back(this);
+    owner_.refreshActivity();
     if (stays) {
         setPosition(wp);
         setRotation(wr);

@@ -156,3 +156,23 @@ TEST_F(SceneTest, CreateWaitsForTheWholeBatch) {
     }
     EXPECT_TRUE(f->found);
 }
+
+TEST_F(SceneTest, ActivityFollowsReparentingAndTypeLookupsSeeChanges) {
+    GameObject& off = scene().create("off");
+    off.setActive(false);
+    GameObject& a = scene().create("a");
+    GameObject& b = scene().create("b", &a.transform);
+    b.add<Marker>();
+    EXPECT_EQ(scene().findAll<Marker>().size(), 1u);
+    a.transform.setParent(&off.transform);
+    EXPECT_FALSE(b.activeInHierarchy());
+    EXPECT_TRUE(scene().findAll<Marker>().empty());
+    EXPECT_EQ(scene().findAll<Marker>(true).size(), 1u);
+    off.setActive(true);
+    EXPECT_TRUE(b.activeInHierarchy());
+    scene().create("c").add<Marker>();
+    EXPECT_EQ(scene().findAll<Marker>().size(), 2u);
+    scene().destroy(&b);
+    frames(1);
+    EXPECT_EQ(scene().findAll<Marker>().size(), 1u);
+}
