@@ -1,4 +1,5 @@
 #include "ai/CarAI.hpp"
+#include "ai/AiSensorKit.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Log.hpp"
 #include "platform/Prefs.hpp"
@@ -62,6 +63,8 @@ void CarAI::onStart() {
     shifter->car = this;
     if (!shifter->CarTarget) shifter->CarTarget = Target;
     initRandomValue();
+    if (GameObject* kit = gameObject().scene().find(AiSensorKit::kObjectName))
+        if (const auto* sensors = kit->get<AiSensorKit>()) sensors->fit(*this);
 }
 
 void CarAI::onStep() {

@@ -1,0 +1,85 @@
+#include "ai/AiVolumes.hpp"
+#include <cmath>
+#include <string>
+#include "ai/AiSensorKit.hpp"
+#include "ai/TriggersAI.hpp"
+#include "ai/WaypointCircuit.hpp"
+#include "content/AssetNode.hpp"
+#include "platform/Collider.hpp"
+#include "platform/Scene.hpp"
+
+namespace {
+float finite(const AssetNode& n) {
+    const float v = n.asFloat();
+    if (!std::isfinite(v)) n.fail("must be a finite number");
+    return v;
+}
+
+Vec3 vec3(const AssetNode& n) {
+    if (!n.isArray() || n.size() != 3) n.fail("expected [x, y, z]");
+    return {finite(n.at(0)), finite(n.at(1)), finite(n.at(2))};
+}
+
+AiVolumeSpec::Trigger readTrigger(const AssetNode& n) {
+    AiVolumeSpec::Trigger t;
+    t.distance = finite(n["distance"]);
+    if (n.has("depth")) {
+        t.depth = finite(n["depth"]);
+        if (t.depth <= 0) n["depth"].fail("must be greater than 0");
+    }
+    for (const AssetNode& v : n["allowRandomValue"].items()) t.allowRandomValue.push_back(v.asBool());
+    for (const AssetNode& v : n["targets"].items()) t.targets.push_back(finite(v));
+    for (const AssetNode& v : n["successRate"].items()) {
+        const int r = v.asInt();
+        if (r < 0 || r > 100) v.fail("must be a percentage, 0 … 100");
+        t.successRate.push_back(r);
+    }
+    // Every slot the volume may touch needs its offset and its chance.
+    const std::string slots = std::to_string(t.allowRandomValue.size());
+    if (t.targets.size() < t.allowRandomValue.size())
+        n["targets"].fail("needs at least " + slots + " values, one per slot of \"allowRandomValue\"");
+    if (t.successRate.size() < t.allowRandomValue.size())
+        n["successRate"].fail("needs at least " + slots + " values, one per slot of \"allowRandomValue\"");
+    return t;
+}
+
+AiVolumeSpec::Sensor readSensor(const AssetNode& n) {
+    AiVolumeSpec::Sensor s;
+    s.whatray = n["whatray"].asInt();
+    if (s.whatray < 1 || s.whatray > 4) n["whatray"].fail("must be 1, 2, 3 or 4");
+    s.center = vec3(n["center"]);
+    s.size = vec3(n["size"]);
+    if (s.size.x <= 0 || s.size.y <= 0 || s.size.z <= 0) n["size"].fail("every entry must be greater than 0");
+    return s;
+}
+} // namespace
+
+AiVolumeSpec AiVolumes::read(const AssetNode& ai) {
+    AiVolumeSpec spec;
+    if (!ai.isObject()) ai.fail("expected an object with \"triggers\" and/or \"sensors\"");
+    if (ai.has("triggers"))
+        for (const AssetNode& t : ai["triggers"].items()) spec.triggers.push_back(readTrigger(t));
+    if (ai.has("sensors"))
+        for (const AssetNode& s : ai["sensors"].items()) spec.sensors.push_back(readSensor(s));
+    return spec;
+}
+
+void AiVolumes::build(Scene& scene, const AiVolumeSpec& spec, WaypointCircuit& route, float span) {
+    for (std::size_t k = 0; k < spec.triggers.size(); ++k) {
+        const AiVolumeSpec::Trigger& t = spec.triggers[k];
+        const WaypointCircuit::RoutePoint at = route.GetRoutePoint(t.distance);
+        GameObject& obj = scene.create("TriggerAI_" + std::to_string(k));
+        obj.tag = "TriggerAI";
+        obj.transform.setPositionAndRotation(at.position,
+                                             Math::lookRotation(Vec3{at.direction.x, 0, at.direction.z}, Math::Up));
+        auto* box = obj.add<BoxCollider>();
+        box->isTrigger = true;
+        box->size = Vec3{span, kTriggerHeight, t.depth};
+        box->center = Vec3{0, kTriggerHeight * 0.5f, 0};
+        auto* volume = obj.add<TriggersAI>();
+        volume->l_allowRandomValue = t.allowRandomValue;
+        volume->l_targetsValues = t.targets;
+        volume->successRate_BestTargetPos = t.successRate;
+    }
+    if (!spec.sensors.empty()) scene.create(AiSensorKit::kObjectName).add<AiSensorKit>()->sensors = spec.sensors;
+}
