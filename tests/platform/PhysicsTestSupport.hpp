@@ -8,12 +8,8 @@
 #include "platform/Physics.hpp"
 #include "platform/Rigidbody.hpp"
 #include "support/EngineFixture.hpp"
+#include "support/ExpectVec.hpp"
 
-inline void expectNear(const Vec3& actual, const Vec3& expected, float tolerance) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 /// Writes down every physics event its object hears.
 class PhysicsRecorder : public Component {

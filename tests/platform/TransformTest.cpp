@@ -1,13 +1,6 @@
 #include <gtest/gtest.h>
 #include "platform/Scene.hpp"
-
-namespace {
-void expectNear(const Vec3& a, const Vec3& b, float eps = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
-} // namespace
+#include "support/ExpectVec.hpp"
 
 TEST(Transform, EulerConventionTable) {
     struct Case {
