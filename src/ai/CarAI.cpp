@@ -42,7 +42,7 @@ CarAI::CarAI() {
     enabled = false;
     // Gentle near the ray's end, firm when touching: the result is scaled by 9 (first drive
     // model) or 0.1 (sliding model) times the base turn rate.
-    curveOvaidObstacle = AnimationCurve{{0, 0.02f}, {1, 0.12f}};
+    curveOvaidObstacle = AnimationCurve{{0, 0.1f}, {1, 0.5f}};
 }
 
 void CarAI::onStart() {
