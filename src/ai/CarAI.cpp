@@ -127,8 +127,8 @@ void CarAI::CheckObstacles() {
         const Vec2 n{hit.normal.x, hit.normal.z}, d{DirCenter.x, DirCenter.z};
         const float cross = n.x * d.y - n.y * d.x;
         angleObstacle = flatAngle(hit.normal, DirCenter) * (cross < 0 ? -1.0f : 1.0f);
-        // A negative angle is a face turned toward the car's right: the obstacle closes in
-        // from the right, so the way out is to the left.
+        // A negative angle is a face looking back toward the car's left: its near end is on
+        // the right, so the way out is to the left.
         markObstacle(angleObstacle < 0 ? "Right" : "Left");
     } else if (castObstacleRay(PosLeft, DirCenter, raycastLength * 0.5f)) {
         markObstacle("Left");
