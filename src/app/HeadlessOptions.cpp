@@ -1,6 +1,7 @@
 #include "app/HeadlessOptions.hpp"
 #include <CLI/CLI.hpp>
 #include <ostream>
+#include "content/StartGrid.hpp"
 
 namespace {
 /// A clear message for a value outside its range; empty when it is fine.
@@ -9,7 +10,8 @@ std::string check(const HeadlessOptions& o) {
     if (o.laps < 1) return "--laps must be at least 1 (got " + std::to_string(o.laps) + ")";
     if (o.difficulty < 0 || o.difficulty > 2)
         return "--difficulty must be 0, 1 or 2 (got " + std::to_string(o.difficulty) + ")";
-    if (o.cars < 1 || o.cars > 4) return "--cars must be 1 … 4 (got " + std::to_string(o.cars) + ")";
+    if (o.cars < 1 || o.cars > StartGrid::kMaxCars)
+        return "--cars must be 1 … " + std::to_string(StartGrid::kMaxCars) + " (got " + std::to_string(o.cars) + ")";
     if (o.cars < o.players) return "--cars must be at least --players";
     if (o.mode != "Arcade" && o.mode != "TimeTrial" && o.mode != "Championship")
         return "--mode must be Arcade, TimeTrial or Championship (got \"" + o.mode + "\")";
@@ -30,7 +32,7 @@ std::optional<int> HeadlessOptions::parse(int argc, const char* const* argv, Hea
     app.add_option("--players", out.players, "human players, 1 or 2");
     app.add_option("--difficulty", out.difficulty, "0 Easy, 1 Medium, 2 Expert");
     app.add_option("--laps", out.laps, "laps of the race (at least 1)");
-    app.add_option("--cars", out.cars, "cars on the grid, 1 to 4");
+    app.add_option("--cars", out.cars, "cars on the grid, 1 to " + std::to_string(StartGrid::kMaxCars));
     app.add_option("--seed", out.seed, "seed of the game's random numbers");
     app.add_option("--max-seconds", out.maxSeconds, "stop after this much simulated race time");
     app.add_flag("--json", out.json, "print one JSON object instead of the board");

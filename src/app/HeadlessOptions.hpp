@@ -11,7 +11,7 @@ struct HeadlessOptions {
     int players = 1;             ///< human players, driven by the autopilot
     int difficulty = 1;          ///< 0 Easy, 1 Medium, 2 Expert
     int laps = 3;
-    int cars = 4;                ///< grid slots filled (1 … 4)
+    int cars = 4;                ///< grid slots filled (1 … StartGrid::kMaxCars)
     std::uint64_t seed = 1;
     double maxSeconds = 600;     ///< simulated race seconds before the run stops
     bool json = false;

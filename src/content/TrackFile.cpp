@@ -6,6 +6,8 @@
 
 namespace {
 constexpr float kMinStartLine = 0.5f;
+/// Shortest grid row: a car is about 0.5 long, and slots past the list repeat the row.
+constexpr float kMinGridRow = 0.6f;
 
 float finite(const AssetNode& n) {
     float v = n.asFloat();
@@ -38,13 +40,6 @@ Vec4 color(const AssetNode& obj, std::string_view field, const Vec4& def) {
         return {c, 1};
     }
     return vec<4>(n);
-}
-
-/// Route length along the chords, as the route measures it.
-float loopLength(const std::vector<Vec3>& pts) {
-    float sum = 0;
-    for (std::size_t k = 0; k < pts.size(); ++k) sum += glm::length(pts[(k + 1) % pts.size()] - pts[k]);
-    return sum;
 }
 
 TrackSpec::PropShape propShape(const AssetNode& n) {
@@ -113,7 +108,7 @@ void readSections(const AssetNode& root, TrackSpec& t) {
 
 void readGrid(const AssetNode& root, TrackSpec& t, float length) {
     AssetNode list = root["startGrid"];
-    if (list.size() != 4) list.fail("needs exactly 4 slots (Start_Position_01 … 04)");
+    if (list.size() < 4) list.fail("needs at least 4 slots (Start_Position_01 … 04)");
     for (const AssetNode& g : list.items()) {
         TrackSpec::GridSlot slot;
         AssetNode d = g["distance"];
@@ -124,6 +119,8 @@ void readGrid(const AssetNode& root, TrackSpec& t, float length) {
         if (std::fabs(slot.offset) > t.roadWidth * 0.5f) g["offset"].fail("puts the car off the road");
         t.startGrid.push_back(slot);
     }
+    if (t.gridRow() < kMinGridRow)
+        list.at(list.size() - 1)["distance"].fail("must lie one grid row (at least 0.6) behind the slot two before it");
 }
 
 void readProps(const AssetNode& root, TrackSpec& t) {
@@ -150,7 +147,7 @@ TrackSpec fromRoot(const AssetNode& root, const std::filesystem::path& file) {
     if (t.name.empty()) name.fail("must not be empty");
     if (t.name.find_first_of("/\\") != std::string::npos) name.fail("must not contain a slash");
     readWaypoints(root, t);
-    const float length = loopLength(t.waypoints);
+    const float length = t.routeLength();
     t.roadWidth = positive(root, "roadWidth", t.roadWidth);
     if (root.has("kerbWidth")) {
         t.kerbWidth = finite(root["kerbWidth"]);

@@ -6,6 +6,7 @@
 #include "camera/Cam_Follow.hpp"
 #include "content/RaceAssets.hpp"
 #include "content/RaceCanvas.hpp"
+#include "content/StartGrid.hpp"
 #include "content/TrackGeometry.hpp"
 #include "frontend/Menu_Manager.hpp"
 #include "input/CheckForInputs.hpp"
@@ -28,7 +29,6 @@
 #include "vehicle/SurfaceManager.hpp"
 
 namespace {
-constexpr int kSlots = 4;
 /// Narrow lens: the chase camera keeps its 10 behind / 5 above and still frames the car.
 constexpr float kChaseFieldOfView = 17;
 
@@ -49,22 +49,24 @@ WaypointCircuit& buildRoute(Scene& scene, const TrackSpec& t) {
     return *route;
 }
 
-std::vector<GameObject*> buildGrid(Scene& scene, const TrackSpec& t, WaypointCircuit& route) {
+/// The listed slots, and as many more as the field needs.
+std::vector<GameObject*> buildGrid(Scene& scene, const TrackSpec& t, WaypointCircuit& route, int cars) {
     std::vector<GameObject*> out;
-    for (int j = 0; j < static_cast<int>(t.startGrid.size()); ++j) {
-        const TrackSpec::GridSlot& slot = t.startGrid[j];
+    const int slots = std::max(static_cast<int>(t.startGrid.size()), StartGrid::fitting(t, cars));
+    for (int j = 0; j < slots; ++j) {
+        const TrackSpec::GridSlot slot = StartGrid::slot(t, j);
         const WaypointCircuit::RoutePoint at = route.GetRoutePoint(slot.distance);
         const Vec3 right = Math::normalized(Math::cross(Math::Up, at.direction));
-        GameObject& start = scene.create("Start_Position_0" + std::to_string(j + 1));
+        GameObject& start = scene.create(StartGrid::objectName(j));
         start.transform.setPositionAndRotation(at.position + right * slot.offset, along(at.direction));
         out.push_back(&start);
     }
     return out;
 }
 
-void buildTargets(Scene& scene, WaypointCircuit& route) {
+void buildTargets(Scene& scene, WaypointCircuit& route, int cars) {
     const WaypointCircuit::RoutePoint at = route.GetRoutePoint(CarPathFollow::kTargetAhead);
-    for (int n = 1; n <= kSlots; ++n) {
+    for (int n = 1; n <= cars; ++n) {
         GameObject& target = scene.create("P" + std::to_string(n) + "_Target");
         target.transform.setPositionAndRotation(at.position, along(at.direction));
         scene.create("P" + std::to_string(n) + "_Target_Part2", &target.transform);
@@ -116,13 +118,14 @@ std::shared_ptr<const grip_Datas> surfaceTable(const TrackSpec& t) {
 void TrackRecipe::build(Scene& scene, const TrackSpec& track, const Options& options) {
     const RaceAssets& assets = RaceAssets::get();
     const int laps = options.laps > 0 ? options.laps : track.laps;
+    const int cars = std::clamp(options.cars, 1, StartGrid::kMaxCars);
     Scene::Batch batch(scene);
     RenderSettings::current().skyColor = {0.56f, 0.76f, 0.94f, 1};
 
     WaypointCircuit& route = buildRoute(scene, track);
     TrackGeometry::build(scene, track, route);
-    std::vector<GameObject*> grid = buildGrid(scene, track, route);
-    buildTargets(scene, route);
+    std::vector<GameObject*> grid = buildGrid(scene, track, route, cars);
+    buildTargets(scene, route, cars);
     LapCounter& lapCounter = buildStartLine(scene, track, route, laps);
 
     scene.create("Surface_Manager").add<SurfaceManager>()->grip = surfaceTable(track);
@@ -148,7 +151,7 @@ void TrackRecipe::build(Scene& scene, const TrackSpec& track, const Options& opt
 
     GameObject& gmObj = scene.create("Game_Manager");
     auto* gm = gmObj.add<Game_Manager>();
-    gm->howManyCarsInRace = std::clamp(options.cars, 1, kSlots);
+    gm->howManyCarsInRace = cars;
     gm->lapcounter = &lapCounter;
     gm->cam_P1 = &camP1;
     gm->cam_P2 = &camP2;

@@ -6,7 +6,7 @@ class Scene;
 
 /// Turns a track into a race scene with every object the race parts look up by name:
 /// road, walls ("Wall"), ground, props, "Track_Path" with its waypoints, the grid
-/// "Start_Position_01…04", "StartLine_lapCounter", "P<n>_Target" / "P<n>_Target_Part2",
+/// "Start_Position_01…" (one per car, at least the track's own), "StartLine_lapCounter", "P<n>_Target" / "P<n>_Target_Part2",
 /// "Game_Manager" (race manager, countdown, difficulty table), "PauseManager",
 /// "Surface_Manager", "Check_GamepadInputs", "Canvas_MainMenu" with its pages and the HUD,
 /// "EventSystem" and the chase cameras cam_P1 / cam_P2 ("CarCamera").
@@ -14,7 +14,7 @@ class TrackRecipe {
 public:
     struct Options {
         int laps = 0; ///< laps to drive; 0 takes the track's own number
-        int cars = 4; ///< grid slots the race manager fills (1 … 4)
+        int cars = 4; ///< grid slots the race manager fills (1 … StartGrid::kMaxCars)
     };
 
     static void build(Scene& scene, const TrackSpec& track, const Options& options);

@@ -46,7 +46,7 @@ struct TrackSpec {
     float roadWidth = 2.6f;
     float kerbWidth = 0.2f;
     Walls walls;
-    std::vector<GridSlot> startGrid; ///< Start_Position_01 … in slot order
+    std::vector<GridSlot> startGrid; ///< Start_Position_01 … in slot order, at least 4
     /// Route distance of the start/finish trigger, just past the wrap so a lap is counted
     /// before the car reaches the line.
     float startLineDistance = 0.6f;
@@ -56,4 +56,18 @@ struct TrackSpec {
     std::vector<Prop> props;
     Vec4 groundColor{0.32f, 0.55f, 0.28f, 1};
     int laps = 3;
+
+    /// Loop length along the chords, as the route measures it.
+    float routeLength() const {
+        float sum = 0;
+        for (std::size_t k = 0; k < waypoints.size(); ++k)
+            sum += glm::length(waypoints[(k + 1) % waypoints.size()] - waypoints[k]);
+        return sum;
+    }
+    /// Route distance between a grid slot and the one two places behind it (the same column
+    /// of a staggered grid), measured on the last listed slots; a bigger field repeats it.
+    float gridRow() const {
+        const std::size_t n = startGrid.size();
+        return n < 3 ? 0.0f : startGrid[n - 3].distance - startGrid[n - 1].distance;
+    }
 };

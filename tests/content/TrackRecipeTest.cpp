@@ -28,10 +28,12 @@ protected:
     TrackRecipeTest() : track(*TrackFile::resolve("Pinewood")) { Prefs::openInMemory(); }
 
     /// Builds the track scene; `mode` empty leaves the race manager without cars.
-    void load(const std::string& mode = "", int players = 1) {
+    void load(const std::string& mode = "", int players = 1, int cars = 4) {
         if (!mode.empty()) Prefs::setString(PrefKeys::Which_GameMode, mode);
         Prefs::setInt(PrefKeys::HowManyPlayers, players);
-        engine.scenes().add(track.name, TrackRecipe::recipe(track));
+        TrackRecipe::Options options;
+        options.cars = cars;
+        engine.scenes().add(track.name, TrackRecipe::recipe(track, options));
         engine.scenes().loadNow(engine.scenes().indexOf(track.name));
     }
     GameObject* find(const std::string& name) { return scene().find(name); }
@@ -207,6 +209,38 @@ TEST_F(TrackRecipeTest, OnePlayerRaceFillsTheGridWithBots) {
     EXPECT_FALSE(gm.cam_P2->gameObject().activeSelf());
     EXPECT_FALSE(gm.obj_LineSplitScreen_Part_01->activeSelf());
     EXPECT_FALSE(gm.Player2LapCounter->activeSelf());
+}
+
+TEST_F(TrackRecipeTest, ABiggerFieldGetsAStartPositionATargetAndACarPerSlot) {
+    constexpr int kCars = 16;
+    // A stored choice for a slot past the inventory's items is not used: such slots take
+    // the first car of item 0.
+    Prefs::setInt(PrefKeys::carLastSelection(9), 2);
+    load(PrefKeys::ModeArcade, 1, kCars);
+    frames(2);
+    Game_Manager& gm = *on<Game_Manager>("Game_Manager");
+    EXPECT_EQ(gm.howManyCarsInRace, kCars);
+    ASSERT_EQ(gm.list_Cars.size(), static_cast<std::size_t>(kCars));
+    LapCounter& lc = *on<LapCounter>("StartLine_lapCounter");
+    EXPECT_EQ(lc.carController.size(), static_cast<std::size_t>(kCars));
+    const Transform& line = find("StartLine_lapCounter")->transform;
+    std::vector<Vec3> seen;
+    for (int j = 0; j < kCars; ++j) {
+        SCOPED_TRACE(j);
+        ASSERT_TRUE(gm.list_Cars[j]);
+        EXPECT_EQ(gm.list_Cars[j]->playerNumber, j + 1);
+        EXPECT_TRUE(find("P" + std::to_string(j + 1) + "_Target"));
+        const GameObject* start = find("Start_Position_0" + std::to_string(j + 1));
+        ASSERT_TRUE(start);
+        const Vec3 at = start->transform.position();
+        EXPECT_LT(glm::length(gm.list_Cars[j]->transform().position() - at), 0.3f);
+        EXPECT_LT(line.inverseTransformPoint(at).z, 0) << "behind the line";
+        for (const Vec3& other : seen) EXPECT_GT(glm::length(at - other), 0.55f) << "room for a car";
+        seen.push_back(at);
+        if (j >= 4) EXPECT_EQ(gm.list_Cars[j]->gameObject().name, gm.list_Cars[0]->gameObject().name);
+    }
+    EXPECT_FALSE(find("P17_Target"));
+    EXPECT_FALSE(find("Start_Position_017"));
 }
 
 TEST_F(TrackRecipeTest, PauseKeyPausesAndResumesTheRace) {
