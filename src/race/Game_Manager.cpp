@@ -1,4 +1,5 @@
 #include "race/Game_Manager.hpp"
+#include "ai/TriggersAI.hpp"
 #include "ai/CarAI.hpp"
 #include "camera/Cam_Follow.hpp"
 #include "content/InventoryCar.hpp"
@@ -177,6 +178,8 @@ void Game_Manager::CreateCarList() {
         const int i = car->playerNumber - 1;
         if (i >= 0 && i < howManyCarsInRace) list_Cars[i] = car;
     }
+    for (GameObject* obj : gameObject().scene().findAllWithTag("TriggerAI"))
+        if (auto* t = obj->get<TriggersAI>()) t->InitTriggersAI(list_Cars);
     b_initDone = true;
 }
 

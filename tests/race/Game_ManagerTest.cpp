@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <string>
 #include <vector>
+#include "ai/TriggersAI.hpp"
 #include "input/InventoryGlobalPrefs.hpp"
 #include "platform/Log.hpp"
 #include "race/RaceFixture.hpp"
@@ -230,4 +231,15 @@ TEST_F(Game_ManagerTest, SlotWithoutStartPositionGetsNoCar) {
     EXPECT_FALSE(car(3));
     for (int n : {1, 2, 4}) EXPECT_EQ(car(n)->playerNumber, n);
     EXPECT_EQ(cam1->target.get(), car(1)->camTarget.get());
+}
+
+TEST_F(Game_ManagerTest, AiVolumesReceiveTheCarList) {
+    setMode(PrefKeys::ModeArcade, 1);
+    build();
+    GameObject& volume = scene().create("TriggerAI_0");
+    volume.tag = "TriggerAI";
+    auto* triggers = volume.add<TriggersAI>();
+    frames(1);
+    ASSERT_EQ(triggers->l_Cars.size(), 4u);
+    for (int n = 1; n <= 4; ++n) EXPECT_EQ(triggers->l_Cars[n - 1].get(), car(n)->gameObject().get<CarAI>());
 }
