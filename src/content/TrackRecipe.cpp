@@ -7,6 +7,7 @@
 #include "content/RaceAssets.hpp"
 #include "content/RaceCanvas.hpp"
 #include "content/StartGrid.hpp"
+#include "content/TrackCheckpoints.hpp"
 #include "content/TrackGeometry.hpp"
 #include "frontend/Menu_Manager.hpp"
 #include "input/CheckForInputs.hpp"
@@ -76,6 +77,7 @@ void buildTargets(Scene& scene, WaypointCircuit& route, int cars) {
 LapCounter& buildStartLine(Scene& scene, const TrackSpec& t, WaypointCircuit& route, int laps) {
     const WaypointCircuit::RoutePoint at = route.GetRoutePoint(t.startLineDistance);
     GameObject& line = scene.create("StartLine_lapCounter");
+    line.tag = "TriggerStart";
     line.transform.setPositionAndRotation(at.position, along(Vec3{at.direction.x, 0, at.direction.z}));
     auto* box = line.add<BoxCollider>();
     box->isTrigger = true;
@@ -129,6 +131,7 @@ void TrackRecipe::build(Scene& scene, const TrackSpec& track, const Options& opt
     LapCounter& lapCounter = buildStartLine(scene, track, route, laps);
 
     scene.create("Surface_Manager").add<SurfaceManager>()->grip = surfaceTable(track);
+    TrackCheckpoints::build(scene, route, track.startLineDistance);
     scene.create("PauseManager").add<PauseManager>();
     EventSystem& events = *scene.create("EventSystem").add<EventSystem>();
 

@@ -8,7 +8,7 @@ class Scene;
 /// road, walls ("Wall"), ground, props, "Track_Path" with its waypoints, the grid
 /// "Start_Position_01…" (one per car, at least the track's own), "StartLine_lapCounter", "P<n>_Target" / "P<n>_Target_Part2",
 /// "Game_Manager" (race manager, countdown, difficulty table), "PauseManager",
-/// "Surface_Manager", "Check_GamepadInputs", "Canvas_MainMenu" with its pages and the HUD,
+/// "Surface_Manager", "RespawnOrderList" with the "Checkpoint" objects, "Check_GamepadInputs", "Canvas_MainMenu" with its pages and the HUD,
 /// "EventSystem" and the chase cameras cam_P1 / cam_P2 ("CarCamera").
 class TrackRecipe {
 public:
