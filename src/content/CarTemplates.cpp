@@ -1,4 +1,5 @@
 #include "content/CarTemplates.hpp"
+#include <algorithm>
 #include "ai/CarAI.hpp"
 #include "ai/CarPathFollow.hpp"
 #include "content/AssetNode.hpp"
@@ -9,14 +10,24 @@
 #include "platform/Collider.hpp"
 #include "platform/MeshRenderer.hpp"
 #include "platform/MeshShapes.hpp"
+#include "platform/ParticleSystem.hpp"
 #include "platform/Rigidbody.hpp"
 #include "platform/Scene.hpp"
 #include "vehicle/CarController.hpp"
+#include "vehicle/CheckCarOnHisBack.hpp"
+#include "vehicle/SlowDownCar.hpp"
+#include "vehicle/VKZ_Skid.hpp"
+#include "vehicle/impact.hpp"
 #include "vehicle/pivotCarSelection.hpp"
 
 namespace {
 constexpr const char* kWheelNames[4] = {"FL", "FR", "RL", "RR"};
 constexpr float kTyreColor = 0.12f;
+/// The wheel groups hang this far below the wheel ray origins.
+constexpr float kWheelGroupDrop = 0.02f;
+/// Skid trails lie this far above the road, and the skid rays reach this far below it.
+constexpr float kMarkLift = 0.004f;
+constexpr float kSkidRayReach = 0.05f;
 
 /// Meshes shared by every clone of one template.
 struct CarMeshes {
@@ -78,12 +89,14 @@ void buildBody(Builder& b, GameObject& group) {
     shadow->layerMask = Physics::kDefaultRaycastLayers & ~(1 << CarTemplates::kCarLayer);
 }
 
-/// Wheel k: a group at the axle's highest position, the suspension pivot below it (moved
-/// by the drive step) and the spinning wheel inside the pivot.
+/// Wheel k: the ray origin at the axle, the wheel group just below it (deactivated with the
+/// origin while the car respawns), the suspension pivot in the group (moved by the drive
+/// step) and the spinning wheel inside the pivot.
 void buildWheel(Builder& b, GameObject& root, CarController& car, int k, const Vec3& axle) {
     const CarSpec& s = b.spec;
     const bool right = k == 1 || k == 3;
-    GameObject& group = b.child(root, std::string("Grp_Wheel_") + kWheelNames[k], {axle.x, -0.02f, axle.z});
+    GameObject& origin = b.child(root, std::string("RayCastWheel_") + kWheelNames[k], {axle.x, 0, axle.z});
+    GameObject& group = b.child(origin, std::string("Grp_Wheel_") + kWheelNames[k], {0, -kWheelGroupDrop, 0});
     GameObject& pivot = b.child(group, std::string("Wheel_X_Rotate_") + kWheelNames[k], {0, -0.08f, 0});
     GameObject& spin = b.child(pivot, std::string("Wheel_Z_Rotate_") + kWheelNames[k], {0, 0, 0});
     // The right wheels face the other way, so the same spin axis needs the opposite sign.
@@ -93,7 +106,42 @@ void buildWheel(Builder& b, GameObject& root, CarController& car, int k, const V
     b.mesh(spin, "Hub", b.meshes.hub, {s.wheelRadius * 0.35f, 0, s.wheelRadius * 0.3f}, s.accentColor);
     car.Wheel_X_Rotate[k] = &pivot;
     car.Wheel_Z_Rotate[k] = &spin;
-    car.RayCastWheels[k] = &b.child(root, std::string("RayCastWheel_") + kWheelNames[k], {axle.x, 0, axle.z});
+    car.RayCastWheels[k] = &origin;
+}
+
+/// Height of the road below the wheel groups when the car rests on its springs.
+float groundBelowWheelGroups(const CarSpec& s) {
+    const float sag = s.mass * 9.81f / (4 * s.springConstant);
+    return s.restLength - sag - kWheelGroupDrop;
+}
+
+/// Skid marks: a trail of flat dark quads dropped as the wheel rolls, fading where they lie.
+Template skidTrail() {
+    return Template{"SkidTrail", [](Scene& scene) -> GameObject& {
+                        GameObject& o = scene.create("SkidTrail");
+                        auto* marks = o.add<ParticleSystem>();
+                        marks->trail = true;
+                        marks->trailSpacing = 0.03f;
+                        marks->horizontal = true;
+                        marks->round = false;
+                        marks->emissionRate = 0;
+                        marks->speed = {0, 0};
+                        marks->lifetime = {6, 6};
+                        marks->size = {0.045f, 0.045f};
+                        marks->maxParticles = 300;
+                        marks->startColor = {0.08f, 0.08f, 0.08f, 0.55f};
+                        marks->endColor = {0.08f, 0.08f, 0.08f, 0};
+                        return o;
+                    }};
+}
+
+void buildSkidMarks(Builder& b, GameObject& root, CarController& car) {
+    const float ground = groundBelowWheelGroups(b.spec);
+    car.SpringHeight = ground + kSkidRayReach;
+    auto* skid = root.add<VKZ_Skid>();
+    skid->ObjTrail = skidTrail();
+    // A new trail sits at the ray's end plus this: just above the road.
+    skid->OffsetYPosition = car.SpringHeight - ground + kMarkLift;
 }
 
 void buildColliders(Builder& b, GameObject& root, CarController& car) {
@@ -124,12 +172,21 @@ void buildColliders(Builder& b, GameObject& root, CarController& car) {
     volume->size = {s.bodySize.x, s.bodySize.y + 0.06f, s.bodySize.z};
     volume->center = {0, bottom + s.bodySize.y * 0.5f, 0};
 
-    // On the roof: the ground reaches it only when the car lies on its back.
-    GameObject& back = b.child(root, "CarOnBack", {0, bottom + s.bodySize.y + 0.1f, 0});
+    // On the roof, straddling the height at which the road meets a car lying on its back
+    // (on its capsules or its body, whichever stands higher): only then does the ground
+    // reach it.
+    const float roof = std::max(bottom + 2 * radius + 0.005f, bottom + 0.01f + s.bodySize.y);
+    GameObject& back = b.child(root, "CarOnBack", {0, roof + 0.005f, 0});
     auto* backBox = back.add<BoxCollider>();
     backBox->isTrigger = true;
     backBox->size = {s.bodySize.x * 0.6f, 0.04f, s.bodySize.z * 0.6f};
     car.ColliderCarOnBack = backBox;
+    back.add<CheckCarOnHisBack>()->carController = &car;
+
+    // Just ahead of the front bumper: the slow-down sensor looks forward, the skid marks'
+    // front probe down.
+    GameObject& front = b.child(root, "Front_Ray_SlowCar", {0, bottom + s.bodySize.y * 0.5f, s.bodySize.z * 0.5f + 0.01f});
+    front.add<SlowDownCar>()->carControl = &car;
 }
 
 AudioSource* audioChild(Builder& b, GameObject& root, const std::string& name, std::shared_ptr<const AudioClip> clip,
@@ -208,13 +265,16 @@ GameObject& buildCar(Scene& scene, const CarSpec& spec, const CarMeshes& meshes)
     car->obj_CarImpact_Sound = audioChild(b, root, "a_Impact", AudioClip::impact(), 0.1f, false, false, false);
     car->hexsound = audioChild(b, root, "a_Hex", AudioClip::coin(), 0.5f, false, false, false);
 
+    buildSkidMarks(b, root, *car);
+    root.add<impact>()->carControl = car;
+
     car->RespawnCloud = Template{"RespawnCloud", [cloud = meshes.cloud](Scene& s) -> GameObject& {
                                      GameObject& puff = s.create("RespawnCloud");
                                      puff.add<MeshRenderer>(cloud, Vec4{0.9f, 0.9f, 0.95f, 0.7f});
                                      return puff;
                                  }};
 
-    root.add<CarPathFollow>();
+    car->carPathFollow = root.add<CarPathFollow>();
     auto* ai = root.add<CarAI>();
     ai->enabled = false;
     ai->myLayerMask = car->myLayerMask;

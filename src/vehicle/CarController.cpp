@@ -19,7 +19,9 @@
 #include "race/Game_Manager.hpp"
 #include "race/PrefKeys.hpp"
 #include "vehicle/CarDriveModel.hpp"
+#include "vehicle/CarRespawn.hpp"
 #include "vehicle/SurfaceManager.hpp"
+#include "vehicle/respawnOrder.hpp"
 
 CarController::CarController()
     : key_Left(KeyCode::LeftArrow), key_Right(KeyCode::RightArrow), key_Up(KeyCode::UpArrow),
@@ -53,6 +55,7 @@ void CarController::onStart() {
     Scene& scene = gameObject().scene();
     if (GameObject* surfaces = scene.find("Surface_Manager"))
         if (auto* manager = surfaces->get<SurfaceManager>()) gripSurface = manager->grip;
+    if (GameObject* order = scene.find("RespawnOrderList")) respawnManager = order->get<respawnOrder>();
 
     startRoutine("VKZ_I_audioFadeIn", VKZ_I_audioFadeIn());
     goldint = 0;
@@ -191,15 +194,27 @@ float CarController::VKZ_KMH() const {
     return kmh > 0 ? kmh : 0.0f;
 }
 
-void CarController::RespawnTheCar() { Log::line("Car Respawn"); }
+void CarController::RespawnTheCar() {
+    if (b_CarIsRespawning) return;
+    Log::line("Car Respawn");
+    GameObject* checkpoint = CarRespawn::FindClosestCheckpoint(*this);
+    if (!checkpoint) return;
+    b_CarIsRespawning = true;
+    startRoutine("RepawnInitialization", CarRespawn::RepawnInitialization(*this, checkpoint));
+}
 
 void CarController::CheckSurface() {
     if (!gripSurface || gripSurface->listOfSurface.empty() || !rb) return;
     // The car's own colliders sit around the ray's origin; only the ground may answer.
     const int mask = Physics::kDefaultRaycastLayers & ~(1 << gameObject().layer);
     RaycastHit hit;
-    if (!Physics::raycast(rb->position(), -Math::Up, 10.0f, mask, &hit) || !hit.gameObject) return;
+    if (Physics::raycast(rb->position(), -Math::Up, 10.0f, mask, &hit)) CheckSurface(hit.gameObject);
+}
+
+void CarController::CheckSurface(const GameObject* ground) {
+    if (!ground || !gripSurface) return;
     const std::vector<_Surface>& list = gripSurface->listOfSurface;
+    if (list.empty()) return;
     auto copy = [this](const _Surface& s) {
         CoeffZWhenCarIsSlow = s.CoeffZWhenCarIsSlow;
         GripForward = s.GripForward;
@@ -208,7 +223,7 @@ void CarController::CheckSurface() {
         SlideEulerAngleY = s.SlideEulerAngleY;
     };
     for (std::size_t i = 0; i < list.size(); ++i) {
-        if (list[i]._Tag != hit.gameObject->tag) continue;
+        if (list[i]._Tag != ground->tag) continue;
         if (static_cast<int>(i) != LastSuface) copy(list[i]);
         LastSuface = static_cast<int>(i);
         return;

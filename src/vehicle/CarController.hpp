@@ -20,6 +20,7 @@ class Rigidbody;
 class Text;
 class goldmanager;
 class grip_Datas;
+class respawnOrder;
 
 /// The car entity shared by human players and bots: set-up, bindings, touch input,
 /// pause, trigger reactions and the speed read-out. Every physics step it runs one of
@@ -141,6 +142,7 @@ public:
     int LastSuface = 0;
     bool b_UseSlidingSystem = false;
     std::shared_ptr<const grip_Datas> gripSurface; ///< surface table of the scene, if any
+    Ref<respawnOrder> respawnManager;              ///< respawn slots of the scene, if any
     bool b_AccelerationImpact = false;
     float offsetRotationWall = 0;
 
@@ -165,8 +167,14 @@ public:
     float _localVelovity() const;
     /// Speed read-out: |v| / 5 x 220, rounded half to even; 0 unless positive.
     float VKZ_KMH() const;
+    /// Puts the car back on its wheels at the checkpoint nearest its route target (see
+    /// CarRespawn). Ignored while a respawn is under way; a scene without checkpoints has
+    /// nowhere to put the car, so there the request is only logged.
     void RespawnTheCar();
+    /// Copies the grip values of the ground under the car when the ground type changes.
     void CheckSurface();
+    /// The same for a ground already found by a probe of this step (none: nothing changes).
+    void CheckSurface(const GameObject* ground);
     void beklecorrect();
 
     /// One physics step of the first and of the sliding drive model.

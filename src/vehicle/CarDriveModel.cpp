@@ -35,6 +35,8 @@ bool CarDriveModel::isBot() const { return car_.b_AutoAcceleration; }
 void CarDriveModel::run() {
     Rigidbody* rb = car_.rb.get();
     if (!rb) return;
+    // Frozen by its respawn: nothing to drive until the car is let go.
+    if (car_.b_CarIsRespawning && rb->isKinematic()) return;
     const bool sliding = variant_ == Variant::Sliding;
     if (car_.b_Pause) {
         slowGrip();
@@ -64,7 +66,11 @@ void CarDriveModel::run() {
     slowGrip();
     if (sliding) {
         stuckTimer();
-        car_.CheckSurface();
+        // The slope probe looked straight under the body already: its hit names the ground.
+        if (slopeProbed_)
+            car_.CheckSurface(slopeGround_);
+        else
+            car_.CheckSurface();
     }
 }
 
@@ -192,6 +198,7 @@ float CarDriveModel::slopeAngle() {
     const Rigidbody& rb = *car_.rb;
     RaycastHit hit;
     if (Physics::raycast(rb.position(), rb.rotation() * -Math::Up, 10.0f, car_.myLayerMask, &hit)) {
+        slopeGround_ = hit.gameObject;
         const Vec3 n = hit.normal;
         const Vec3 upSlope = Math::normalized(Math::Up - Math::dot(n, Math::Up) * n);
         slopeAngle_ = angleOrZero(upSlope, -Math::Up);
@@ -380,7 +387,8 @@ void CarDriveModel::slowGrip() {
 
 void CarDriveModel::stuckTimer() {
     CarController& c = car_;
-    const bool counting = !c.b_Pause && !c.raceIsFinished && !c.b_CountdownActivate && Math::magnitude(v_) < 0.1f &&
+    const bool counting = !c.b_Pause && !c.raceIsFinished && !c.b_CountdownActivate && !c.b_CarIsRespawning &&
+                          Math::magnitude(v_) < 0.1f &&
                           c.timerBeforeRespawn < 3 && (isBot() || c.NumberOfWheelThatTouchGround == 0);
     if (!counting) {
         c.timerBeforeRespawn = 0;

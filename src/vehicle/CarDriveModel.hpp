@@ -2,6 +2,7 @@
 #include "platform/Math.hpp"
 
 class CarController;
+class GameObject;
 
 /// One physics step of a car's drive model. The car floats on four spring rays; the
 /// step smooths the inputs, pushes the body up on its springs, grips it toward its
@@ -51,4 +52,5 @@ private:
     float turnBoost_ = 1; ///< k of the turning step
     bool slopeProbed_ = false;
     float slopeAngle_ = 0;
+    const GameObject* slopeGround_ = nullptr; ///< what the slope probe hit, if it hit
 };

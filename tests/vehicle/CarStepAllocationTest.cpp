@@ -2,7 +2,11 @@
 #include <cstdlib>
 #include <new>
 #include "input/InputDefaults.hpp"
+#include "platform/AudioSource.hpp"
 #include "vehicle/CarFixture.hpp"
+#include "vehicle/SlowDownCar.hpp"
+#include "vehicle/VKZ_Skid.hpp"
+#include "vehicle/impact.hpp"
 
 // Counts heap allocations while a test asks for it; everything else passes straight through.
 namespace {
@@ -22,7 +26,7 @@ namespace {
 
 class CarStepAllocationTest : public CarFixture {};
 
-TEST_F(CarStepAllocationTest, TheDriveStepAllocatesNothing) {
+TEST_F(CarStepAllocationTest, TheDriveStepAndTheCarsOtherStepsAllocateNothing) {
     InputDefaults::InputsNoData(InputDefaults::Writer::RaceScene);
     road();
     CarSpec first = firstSpec();
@@ -36,11 +40,25 @@ TEST_F(CarStepAllocationTest, TheDriveStepAllocatesNothing) {
     runSeconds(0.5);
     pollInput();
 
+    // Skid marks under the wheels of one car: a running trail allocates nothing either.
+    b.objSkid_Sound->mute = false;
+    frames(2);
+    VKZ_Skid* skids[] = {a.gameObject().get<VKZ_Skid>(), b.gameObject().get<VKZ_Skid>()};
+    SlowDownCar* sensors[] = {a.gameObject().getInChildren<SlowDownCar>(), b.gameObject().getInChildren<SlowDownCar>()};
+    impact* impacts[] = {a.gameObject().get<impact>(), b.gameObject().get<impact>()};
+    ASSERT_TRUE(skids[0] && skids[1] && sensors[0] && sensors[1] && impacts[0] && impacts[1]);
+    ASSERT_TRUE(skids[1]->listCurrentTrail[0]) << "b's trails run";
+
     allocations = 0;
     counting = true;
     for (int i = 0; i < 200; ++i) {
         a.VKZ_carV1();
         b.VKZ_carV2();
+        for (int k = 0; k < 2; ++k) {
+            skids[k]->onStep();
+            sensors[k]->onStep();
+            impacts[k]->onFrame();
+        }
     }
     counting = false;
     EXPECT_EQ(allocations.load(), 0);

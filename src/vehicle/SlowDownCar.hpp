@@ -1,0 +1,21 @@
+#pragma once
+#include "platform/Component.hpp"
+#include "platform/Object.hpp"
+#include "platform/Physics.hpp"
+
+class CarController;
+class GameObject;
+
+/// Front sensor of a car: driving forward into something solid right ahead (a wall, the
+/// back of another car) bleeds speed instead of grinding on at full thrust.
+class SlowDownCar : public Component {
+public:
+    Ref<GameObject> refObj;         ///< ray origin, looking along its forward axis; this object by default
+    Ref<CarController> carControl;  ///< the car this sensor sits on
+    float rayDistance = 0.2f;
+    float force = -0.02f;           ///< velocity change per physics step, as a fraction of the velocity
+    int myLayer = Physics::kDefaultRaycastLayers;
+
+    void onStart() override;
+    void onStep() override;
+};
