@@ -2,12 +2,18 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <cstdio>
 #include "content/AssetNode.hpp"
+#include "content/TrackCrossings.hpp"
+#include "content/TrackGeometry.hpp"
+#include "platform/RoadRibbon.hpp"
 
 namespace {
 constexpr float kMinStartLine = 0.5f;
 /// Shortest grid row: a car is about 0.5 long, and slots past the list repeat the row.
 constexpr float kMinGridRow = 0.6f;
+/// Steeper banks tip the cars over before their side grip holds them.
+constexpr float kMaxBank = 30;
 
 float finite(const AssetNode& n) {
     float v = n.asFloat();
@@ -54,13 +60,32 @@ TrackSpec::PropShape propShape(const AssetNode& n) {
 void readWaypoints(const AssetNode& root, TrackSpec& t) {
     AssetNode list = root["waypoints"];
     if (list.size() < 4) list.fail("a closed route needs at least 4 waypoints");
+    std::vector<float> banks;
     for (const AssetNode& w : list.items()) {
-        Vec3 p = vec<3>(w);
+        if (!w.isArray() || (w.size() != 3 && w.size() != 4)) w.fail("expected a list of 3 numbers [x, y, z], or 4 with the bank");
+        const bool banked = w.size() == 4;
+        const Vec3 p{finite(w.at(0)), finite(w.at(1)), finite(w.at(2))};
         if (!t.waypoints.empty() && glm::length(p - t.waypoints.back()) < 0.01f) w.fail("same place as the waypoint before it");
+        const float bank = banked ? finite(w.at(3)) : 0.0f;
+        if (std::fabs(bank) > kMaxBank) w.at(3).fail("bank must lie within ±30 degrees");
         t.waypoints.push_back(p);
+        banks.push_back(bank);
     }
+    if (std::any_of(banks.begin(), banks.end(), [](float b) { return b != 0; })) t.banking = std::move(banks);
     if (glm::length(t.waypoints.front() - t.waypoints.back()) < 0.01f)
         list.at(list.size() - 1).fail("same place as waypoint 0; the loop closes by itself");
+}
+
+/// A road that meets itself must pass over at bridge height.
+void checkCrossings(const AssetNode& root, const TrackSpec& t) {
+    const TrackCrossings crossings(RoadRibbon::centreLine(t.waypoints, TrackGeometry::kSamplesPerSegment),
+                                   t.halfFootprint());
+    if (!crossings.conflict()) return;
+    const TrackCrossings::Conflict& c = *crossings.conflict();
+    char text[160];
+    std::snprintf(text, sizeof text, "the road meets itself near (%.1f, %.1f) with %.2f between the levels; a bridge needs %.1f",
+                  c.at.x, c.at.z, c.gap, TrackCrossings::kClearance);
+    root["waypoints"].fail(text);
 }
 
 void readSurfaces(const AssetNode& root, TrackSpec& t) {
@@ -169,6 +194,7 @@ TrackSpec fromRoot(const AssetNode& root, const std::filesystem::path& file) {
     if (t.startLineDistance < kMinStartLine || t.startLineDistance > length * 0.25f)
         line.fail("must lie just past waypoint 0 (at least 0.5, within a quarter lap)");
     readGrid(root, t, length);
+    checkCrossings(root, t);
     readSurfaces(root, t);
     readSections(root, t);
     readProps(root, t);

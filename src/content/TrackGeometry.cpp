@@ -157,7 +157,7 @@ void TrackGeometry::build(Scene& scene, const TrackSpec& track, WaypointCircuit&
     sun.add<Light>();
 
     GameObject& root = scene.create("Track");
-    TrackMeshBuilder lines(track.waypoints, kSamplesPerSegment);
+    TrackMeshBuilder lines(track, kSamplesPerSegment);
     const float groundY = lines.lowestY() - 0.03f;
     buildGround(scene, root.transform, track, groundY);
     buildRoad(scene, root.transform, track, lines);

@@ -43,6 +43,9 @@ struct TrackSpec {
     std::string name;               ///< scene name, shown by --list-tracks
     std::filesystem::path file;     ///< where it was read from
     std::vector<Vec3> waypoints;    ///< closed loop along the middle of the road, driving order
+    /// Bank of the road at each waypoint in degrees, + raising its right-hand edge (so a
+    /// left-hand bend banks positive); eased between waypoints. Empty: a flat road.
+    std::vector<float> banking;
     float roadWidth = 2.6f;
     float kerbWidth = 0.2f;
     Walls walls;
@@ -57,6 +60,9 @@ struct TrackSpec {
     Vec4 groundColor{0.32f, 0.55f, 0.28f, 1};
     int laps = 3;
 
+    float bankAt(std::size_t waypoint) const { return waypoint < banking.size() ? banking[waypoint] : 0.0f; }
+    /// Half the width the road takes with its kerbs, shoulders and walls.
+    float halfFootprint() const { return roadWidth * 0.5f + kerbWidth + walls.gap + walls.thickness; }
     /// Loop length along the chords, as the route measures it.
     float routeLength() const {
         float sum = 0;

@@ -13,10 +13,14 @@ protected:
 };
 
 TEST_F(GameScenesTest, BuildListStartsWithTheFirstSceneAndTheStandInThenOneScenePerTrack) {
-    ASSERT_EQ(engine.scenes().count(), 3);
+    ASSERT_EQ(engine.scenes().count(), 6);
     EXPECT_EQ(engine.scenes().nameAt(0), GameScenes::FirstScene);
     EXPECT_EQ(engine.scenes().nameAt(1), GameScenes::MainMenu);
-    EXPECT_EQ(engine.scenes().nameAt(2), "Pinewood");
+    // Tracks in the order of their file names.
+    EXPECT_EQ(engine.scenes().nameAt(2), "Crossover");
+    EXPECT_EQ(engine.scenes().nameAt(3), "Pinewood");
+    EXPECT_EQ(engine.scenes().nameAt(4), "Speedway");
+    EXPECT_EQ(engine.scenes().nameAt(5), "Switchback");
 }
 
 TEST_F(GameScenesTest, FirstSceneWaitsThenTheStandInStartsTheFirstTrackWithDefaults) {
@@ -27,7 +31,7 @@ TEST_F(GameScenesTest, FirstSceneWaitsThenTheStandInStartsTheFirstTrackWithDefau
     EXPECT_EQ(active(), GameScenes::MainMenu);
     EXPECT_EQ(Prefs::getInt(PrefKeys::WeAreOnTrack, -1), 0);
     frames(3);
-    EXPECT_EQ(active(), "Pinewood");
+    EXPECT_EQ(active(), "Crossover");
     EXPECT_EQ(Prefs::getString(PrefKeys::Which_GameMode), "Arcade");
     EXPECT_EQ(Prefs::getInt(PrefKeys::HowManyPlayers), 1);
     EXPECT_EQ(Prefs::getInt(PrefKeys::DifficultyChoise), 1);
@@ -40,7 +44,7 @@ TEST_F(GameScenesTest, StandInKeepsTheStoredSettings) {
     Prefs::setInt(PrefKeys::DifficultyChoise, 0);
     engine.scenes().loadNow(1);
     frames(3);
-    EXPECT_EQ(active(), "Pinewood");
+    EXPECT_EQ(active(), "Crossover");
     EXPECT_EQ(Prefs::getString(PrefKeys::Which_GameMode), "TimeTrial");
     EXPECT_EQ(Prefs::getInt(PrefKeys::HowManyPlayers), 2);
     EXPECT_EQ(Prefs::getInt(PrefKeys::DifficultyChoise), 0);

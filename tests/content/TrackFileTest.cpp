@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <cmath>
 #include <functional>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +20,20 @@ nlohmann::json minimalTrack() {
       "sections": [{"from": 1, "to": 2, "surface": "Dirt"}],
       "props": [{"shape": "tree", "position": [5, 0, 5]}]
     })");
+}
+
+/// A figure of eight (x = 12 sin t, z = 6 sin 2t) whose two stretches through the crossing
+/// at the origin lie `2 * lift` apart in height.
+nlohmann::json figureEight(float lift) {
+    nlohmann::json j = minimalTrack();
+    j["name"] = "Eight";
+    j.erase("sections");
+    j["waypoints"] = nlohmann::json::array();
+    for (int k = 0; k < 28; ++k) {
+        const float t = 6.2831853f * static_cast<float>(k) / 28;
+        j["waypoints"].push_back({12 * std::sin(t), lift * std::cos(t), 6 * std::sin(2 * t)});
+    }
+    return j;
 }
 
 std::string failure(const nlohmann::json& j) {
@@ -70,6 +85,8 @@ TEST(TrackFile, MalformedTracksNameTheFileAndTheField) {
         {"repeated surface", [](auto& j) { j["surfaces"][1]["tag"] = "Asphalt"; }, "bad.json: surfaces[1].tag:"},
         {"unknown prop", [](auto& j) { j["props"][0]["shape"] = "cone"; }, "bad.json: props[0].shape: unknown shape"},
         {"no laps", [](auto& j) { j["laps"] = 0; }, "bad.json: laps: must be at least 1"},
+        {"bank too steep", [](auto& j) { j["waypoints"][1] = {0, 0, 10, 35}; }, "bad.json: waypoints[1][3]: bank must lie"},
+        {"five numbers", [](auto& j) { j["waypoints"][1] = {0, 0, 10, 5, 1}; }, "bad.json: waypoints[1]: expected a list of 3"},
         {"negative width", [](auto& j) { j["roadWidth"] = -2; }, "bad.json: roadWidth: must be greater than 0"},
     };
     for (const Case& c : cases) {
@@ -106,8 +123,25 @@ TEST(TrackFile, ResolvesByNameByFileStemAndByPath) {
     std::filesystem::remove_all(dir);
 }
 
+TEST(TrackFile, BankedWaypointsGiveTheRoadItsBanking) {
+    nlohmann::json j = minimalTrack();
+    EXPECT_TRUE(TrackFile::parse(j.dump(), "flat.json").banking.empty()) << "no bank anywhere: a flat road";
+    j["waypoints"][1] = {0, 0, 10, 12};
+    j["waypoints"][2] = {10, 0, 10, -8.5};
+    const TrackSpec t = TrackFile::parse(j.dump(), "banked.json");
+    EXPECT_EQ(t.banking, (std::vector<float>{0, 12, -8.5f, 0}));
+    EXPECT_EQ(t.waypoints[1], (Vec3{0, 0, 10}));
+}
+
+TEST(TrackFile, ARoadMayCrossItselfOnlyAtBridgeHeight) {
+    EXPECT_EQ(failure(figureEight(0.9f)), "accepted") << "1.8 between the levels";
+    EXPECT_THAT(failure(figureEight(0)),
+                testing::StartsWith("bad.json: waypoints: the road meets itself near (0.0, 0.0) with 0.00 between"));
+    EXPECT_THAT(failure(figureEight(0.5f)), testing::HasSubstr("a bridge needs 1.5"));
+}
+
 TEST(TrackFile, InstalledTracksAreValid) {
-    const std::vector<TrackSpec> tracks = TrackFile::loadAll();
-    ASSERT_FALSE(tracks.empty());
-    EXPECT_EQ(tracks.front().name, "Pinewood");
+    std::vector<std::string> names;
+    for (const TrackSpec& t : TrackFile::loadAll()) names.push_back(t.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"Crossover", "Pinewood", "Speedway", "Switchback"}));
 }
