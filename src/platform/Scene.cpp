@@ -62,7 +62,9 @@ void Scene::destroy(Component* c) {
 
 void Scene::componentAdded(Component& c) {
     components_.push_back(&c);
-    ++generation_;
+    for (auto& [type, cache] : typeCache_)
+        if (cache.generation == generation_)
+            if (void* t = cache.cast(&c)) cache.list.push_back({&c, t});
     pendingStart_.push_back(&c);
     if (batchDepth_ > 0) {
         pendingCreate_.push_back(&c);
@@ -173,7 +175,9 @@ void Scene::compact() {
     dirty_ = false;
     auto gone = [](Component* c) { return c->destroyed_; };
     std::erase_if(components_, gone);
-    ++generation_;
+    for (auto& [type, cache] : typeCache_)
+        if (cache.generation == generation_)
+            std::erase_if(cache.list, [](const TypedComponent& e) { return e.component->destroyed_; });
     std::erase_if(pendingStart_, gone);
     std::erase_if(pendingCreate_, gone);
     // Unlink dying roots from live parents, then free whole trees at once.

@@ -86,17 +86,19 @@ private:
     };
     struct TypeCache {
         std::uint64_t generation = 0;
+        void* (*cast)(Component*) = nullptr; ///< the component as the cached type, or nullptr
         std::vector<TypedComponent> list;
     };
-    /// Per-type lists, rebuilt only after components were added or removed: lookups by
-    /// type run every frame, the component set changes rarely.
+    /// Per-type lists, kept up to date as components come and go: lookups by type run every
+    /// frame, and a race adds and removes components (skid marks) all the time.
     template <class T>
     const std::vector<TypedComponent>& componentsOfType() const {
         TypeCache& cache = typeCache_[std::type_index(typeid(T))];
         if (cache.generation != generation_) {
+            cache.cast = [](Component* c) -> void* { return dynamic_cast<T*>(c); };
             cache.list.clear();
             for (Component* c : components_)
-                if (auto* t = dynamic_cast<T*>(c)) cache.list.push_back({c, t});
+                if (void* t = cache.cast(c)) cache.list.push_back({c, t});
             cache.generation = generation_;
         }
         return cache.list;
@@ -119,6 +121,6 @@ private:
     std::vector<Ref<Component>> pendingComponentDestroy_;
     int batchDepth_ = 0;
     bool dirty_ = false;
-    std::uint64_t generation_ = 1; ///< bumped whenever components_ changes
+    std::uint64_t generation_ = 1; ///< bumped when components_ changes past the caches' bookkeeping
     mutable std::unordered_map<std::type_index, TypeCache> typeCache_;
 };

@@ -24,6 +24,21 @@ public:
 
 class Marker : public Component {};
 
+/// A lookup type that is not a component itself.
+class Labelled {
+public:
+    virtual ~Labelled() = default;
+    virtual std::string label() const = 0;
+};
+class Tagged : public Component, public Labelled {
+public:
+    explicit Tagged(std::string l) : l_(std::move(l)) {}
+    std::string label() const override { return l_; }
+
+private:
+    std::string l_;
+};
+
 class SceneTest : public EngineFixture {
 protected:
     SceneTest() { g_calls.clear(); }
@@ -175,4 +190,28 @@ TEST_F(SceneTest, ActivityFollowsReparentingAndTypeLookupsSeeChanges) {
     scene().destroy(&b);
     frames(1);
     EXPECT_EQ(scene().findAll<Marker>().size(), 1u);
+}
+
+TEST_F(SceneTest, TypeLookupsFollowComponentsComingAndGoingInCreationOrder) {
+    auto labels = [&] {
+        std::string out;
+        for (Labelled* l : scene().findAll<Labelled>()) out += l->label();
+        return out;
+    };
+    scene().create("a").add<Tagged>("a");
+    EXPECT_EQ(labels(), "a");
+    EXPECT_EQ(scene().findAll<Marker>().size(), 0u);
+    // The lists, once made, take new components as they come and drop destroyed ones.
+    GameObject& b = scene().create("b");
+    b.add<Tagged>("b");
+    b.add<Marker>();
+    scene().create("c").add<Tagged>("c");
+    EXPECT_EQ(labels(), "abc");
+    EXPECT_EQ(scene().findAll<Marker>().size(), 1u);
+    scene().destroy(&b);
+    frames(1);
+    EXPECT_EQ(labels(), "ac");
+    EXPECT_TRUE(scene().findAll<Marker>().empty());
+    scene().create("d").add<Tagged>("d");
+    EXPECT_EQ(labels(), "acd");
 }
