@@ -121,14 +121,14 @@ Template skidTrail() {
                         GameObject& o = scene.create("SkidTrail");
                         auto* marks = o.add<ParticleSystem>();
                         marks->trail = true;
-                        marks->trailSpacing = 0.03f;
+                        marks->trailSpacing = 0.05f;
                         marks->horizontal = true;
                         marks->round = false;
                         marks->emissionRate = 0;
                         marks->speed = {0, 0};
-                        marks->lifetime = {6, 6};
-                        marks->size = {0.045f, 0.045f};
-                        marks->maxParticles = 300;
+                        marks->lifetime = {3, 3};
+                        marks->size = {0.055f, 0.055f};
+                        marks->maxParticles = 150;
                         marks->startColor = {0.08f, 0.08f, 0.08f, 0.55f};
                         marks->endColor = {0.08f, 0.08f, 0.08f, 0};
                         return o;

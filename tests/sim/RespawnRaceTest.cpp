@@ -27,8 +27,8 @@ TEST_F(RespawnRace, BotsTurnedOnTheirBacksMidRaceAreBackOnTheRoadAndFinish) {
     LapCounter& lc = *scene.find("StartLine_lapCounter")->get<LapCounter>();
     while (lc.Timer < 20) race.frame();
 
-    // Turned over where they drive: frozen for a frame, as a pause does, so the drive step
-    // does not turn them back.
+    // Turned over where they drive and stopped there: frozen for a frame, as a pause does,
+    // so the drive step does not turn them back.
     std::vector<CarController*> bots;
     for (const Ref<CarController>& car : Game_Manager::instance->list_Cars)
         if (car && car->b_AutoAcceleration) bots.push_back(car.get());
@@ -39,7 +39,10 @@ TEST_F(RespawnRace, BotsTurnedOnTheirBacksMidRaceAreBackOnTheRoadAndFinish) {
         t.setPositionAndRotation(t.position() + Vec3{0, 0.3f, 0}, t.rotation() * Math::euler(0, 0, 180));
     }
     race.frame();
-    for (CarController* car : bots) car->Pause();
+    for (CarController* car : bots) {
+        car->tmpVelocity = Vec3{0};
+        car->Pause();
+    }
 
     std::vector<bool> respawned(bots.size(), false), released(bots.size(), false);
     while (lc.Timer < 40) {

@@ -66,7 +66,7 @@ TEST_F(SkidMarksTest, ABotLeavesMarksLyingOnTheRoadWhileItReelsFromAnImpact) {
     frames(3);
     EXPECT_EQ(attached(skid), 4) << "a new set at the next unmute";
     EXPECT_EQ(trailsInScene(), 8);
-    runSeconds(7);
+    runSeconds(3.5);
     EXPECT_EQ(trailsInScene(), 4) << "the old marks faded away";
 }
 
