@@ -42,34 +42,25 @@ bool contains(const btCollisionShape& shape, const btTransform& pose, const btVe
     }
 }
 
-bool isTriggerObject(const btCollisionObject& o) {
-    auto* p = static_cast<const PhysicsProxy*>(o.getUserPointer());
-    return p && p->kind == PhysicsProxy::Kind::Trigger;
-}
-
-/// Nearest hit on a solid collider of the mask. A body's filter group joins its colliders'
-/// layers, so the broadphase test is coarse and each hit is checked again per collider.
-/// Static meshes are answered from their own ray tree as the broadphase walk reaches them.
+/// Nearest hit on a solid collider of the mask, gathered from the world's ray targets: a
+/// body's filter group joins its colliders' layers, so each of its children is checked again;
+/// static meshes are answered from their own ray tree.
 struct NearestSolid : btCollisionWorld::RayResultCallback {
     NearestSolid(const btVector3& from, const btVector3& to, float length, int mask)
         : from(from), dir((to - from) / length), length(length), mask(mask) {}
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if ((proxy->m_collisionFilterGroup & mask) == 0 || isTriggerObject(*o)) return false;
-        auto* p = static_cast<const PhysicsProxy*>(o->getUserPointer());
-        // Bodies and meshes are cast here, as the broadphase walk reaches them; Bullet only
-        // asks (the walk is const), the answer is this callback's state.
-        auto* self = const_cast<NearestSolid*>(this);
-        if (p && p->kind == PhysicsProxy::Kind::Body) {
-            self->castOnBody(*o);
-            return false;
+    float limit() const { return m_closestHitFraction * length; }
+
+    void castOnStatic(Collider& c) {
+        if (!onLayer(c, mask)) return;
+        const btCollisionObject& o = *c.impl()->object;
+        if (c.impl()->rayTree) {
+            castOnMesh(o, c);
+            return;
         }
-        if (p && p->kind == PhysicsProxy::Kind::Solid && p->collider->impl()->rayTree) {
-            self->castOnMesh(*o, *p->collider);
-            return false;
-        }
-        return true;
+        const btTransform rayFrom(btQuaternion::getIdentity(), from), rayTo(btQuaternion::getIdentity(), from + dir * length);
+        btCollisionWorld::rayTestSingle(rayFrom, rayTo, const_cast<btCollisionObject*>(&o), o.getCollisionShape(),
+                                        o.getWorldTransform(), *this);
     }
 
     /// Each child on the mask that the ray does not start inside.
@@ -90,13 +81,11 @@ struct NearestSolid : btCollisionWorld::RayResultCallback {
     }
 
     void castOnMesh(const btCollisionObject& o, Collider& c) {
-        if (!onLayer(c, mask)) return;
         const btTransform& x = o.getWorldTransform();
         const btMatrix3x3 back = x.getBasis().transpose();
         float t;
         Vec3 n;
-        if (!c.impl()->rayTree->raycast(toVec(back * (from - x.getOrigin())), toVec(back * dir), m_closestHitFraction * length, t, n))
-            return;
+        if (!c.impl()->rayTree->raycast(toVec(back * (from - x.getOrigin())), toVec(back * dir), limit(), t, n)) return;
         m_closestHitFraction = t / length;
         m_collisionObject = &o;
         collider = &c;
@@ -146,7 +135,15 @@ bool Physics::raycast(const Vec3& origin, const Vec3& direction, float maxDistan
     const float length = std::min(maxDistance, kLongestRay);
     const btVector3 from = toBt(origin), to = toBt(origin + dir * length);
     NearestSolid nearest(from, to, length, layerMask);
-    w->bullet().rayTest(from, to, nearest);
+    const PhysicsWorld::RayTargets& targets = w->rayTargets();
+    targets.statics.raycast(origin, dir, length, [&](std::uint32_t k, float) {
+        nearest.castOnStatic(*targets.staticColliders[k]);
+        return nearest.limit();
+    });
+    targets.bodies.raycast(origin, dir, nearest.limit(), [&](std::uint32_t k, float) {
+        if (targets.bodyGroups[k] & std::uint32_t(layerMask)) nearest.castOnBody(*targets.bodyObjects[k]);
+        return nearest.limit();
+    });
     if (!nearest.collider) return false;
     if (hit) {
         hit->distance = nearest.m_closestHitFraction * length;

@@ -4,9 +4,11 @@
 #include <memory>
 #include <vector>
 #include "platform/Math.hpp"
+#include "platform/RayIndex.hpp"
 #include "platform/Subsystem.hpp"
 
 class btBroadphaseInterface;
+class btCollisionObject;
 class btCollisionDispatcher;
 class btDefaultCollisionConfiguration;
 class btDiscreteDynamicsWorld;
@@ -49,6 +51,18 @@ public:
     btDiscreteDynamicsWorld& bullet() { return *world_; }
     /// Velocity of a collider's body as it was when this step's contacts were found.
     Vec3 contactVelocity(const Collider& c) const;
+
+    /// What rays look at, each in a tree of bounding boxes: the static solid colliders and the
+    /// bodies as Bullet holds them. Rebuilt when asked after something changed, so a ray walks
+    /// only what lies along it, not the broadphase with its triggers.
+    struct RayTargets {
+        RayIndex statics;
+        std::vector<Collider*> staticColliders;        ///< by position in `statics`
+        RayIndex bodies;
+        std::vector<const btCollisionObject*> bodyObjects; ///< by position in `bodies`
+        std::vector<std::uint32_t> bodyGroups;         ///< the layers of each body's solids
+    };
+    const RayTargets& rayTargets();
 
     // Registration, called by the components.
     void add(Collider& c);
@@ -95,4 +109,10 @@ private:
     bool pending_ = false;
     bool reresolve_ = false;
     bool filtersDirty_ = false;
+    RayTargets rays_;
+    std::vector<RayIndex::Box> rayBoxes_; ///< scratch of the ray targets' rebuilds
+    std::vector<Collider*> rayStatics_;
+    std::vector<const Rigidbody*> rayBodies_;
+    bool staticRaysStale_ = true;
+    bool bodyRaysStale_ = true;
 };

@@ -185,3 +185,27 @@ TEST_F(PhysicsTest, SceneChangeDropsTheOldSceneButKeepsPersistentBodies) {
     ASSERT_TRUE(Physics::raycast({0, 10, 0}, {0, -1, 0}, 100, kAll, &hit));
     EXPECT_EQ(hit.gameObject, &crate);
 }
+
+TEST_F(PhysicsTest, RaysFindBodiesWhereTheStepLeftThemAndForgetThemWhenGone) {
+    grid("ground", 10, 4);
+    GameObject& ball = scene().create("ball");
+    ball.transform.localPosition = {0, 5, 0};
+    ball.add<SphereCollider>()->radius = 0.5f;
+    body(ball);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::raycast({0, 10, 0}, {0, -1, 0}, 20, kDefault, &hit));
+    EXPECT_NEAR(hit.point.y, 5.5f, 1e-3f);
+    steps(20); // falling
+    const float top = ball.transform.position().y + 0.5f;
+    ASSERT_LT(top, 5);
+    ASSERT_TRUE(Physics::raycast({0, 10, 0}, {0, -1, 0}, 20, kDefault, &hit));
+    EXPECT_EQ(hit.gameObject, &ball);
+    EXPECT_NEAR(hit.point.y, top, 1e-3f);
+    // Beside the ball the ray meets the ground, under it nothing stops it on the way down.
+    ASSERT_TRUE(Physics::raycast({2, 10, 0}, {0, -1, 0}, 20, kDefault, &hit));
+    EXPECT_EQ(hit.gameObject->name, "ground");
+    scene().destroy(&ball);
+    steps(1);
+    ASSERT_TRUE(Physics::raycast({0, 10, 0}, {0, -1, 0}, 20, kDefault, &hit));
+    EXPECT_EQ(hit.gameObject->name, "ground");
+}

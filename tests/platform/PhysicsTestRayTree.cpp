@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <btBulletCollisionCommon.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <random>
+#include "platform/RayIndex.hpp"
 #include "platform/TriangleRayTree.hpp"
 
 namespace {
@@ -77,4 +79,29 @@ TEST(PhysicsRayTreeTest, EmptyTreeAndShortRaysMiss) {
     ASSERT_TRUE(tree.raycast({0, 1, 0}, {0, -1, 0}, 1.01f, t, n));
     EXPECT_NEAR(t, 1, 1e-6f);
     EXPECT_FALSE(tree.raycast({0, 1, 0}, {0, 1, 0}, 10, t, n)); // pointing away
+}
+
+TEST(PhysicsRayIndexTest, VisitsTheBoxesAlongTheRayOnceAndNoneBeyondAHit) {
+    // Ten unit boxes in a row along +x, built out of order, and one off the ray.
+    std::vector<RayIndex::Box> boxes;
+    for (int x : {7, 2, 9, 0, 4, 1, 8, 3, 6, 5}) boxes.push_back({{x * 2.0f, 0, 0}, {x * 2.0f + 1, 1, 1}});
+    boxes.push_back({{4, 10, 0}, {5, 11, 1}});
+    RayIndex index;
+    index.build(boxes, 1);
+    // The ray starts at x = -1: box k is entered at 2k + 1. A box entered at `hitAt` or later
+    // reports a hit at its entry.
+    auto visited = [&](float hitAt) {
+        std::vector<int> out;
+        index.raycast({-1, 0.5f, 0.5f}, {1, 0, 0}, 100, [&](std::uint32_t k, float limit) {
+            const RayIndex::Box& b = boxes[index.order()[k]];
+            out.push_back(b.lo.y > 5 ? -1 : static_cast<int>(b.lo.x / 2));
+            const float entry = b.lo.x + 1;
+            return entry >= hitAt ? std::min(limit, entry) : limit;
+        });
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    EXPECT_EQ(visited(1e9f), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    // A hit in box 3 (at 7) still lets the nearer boxes be looked at, but none further.
+    EXPECT_EQ(visited(6), (std::vector<int>{0, 1, 2, 3}));
 }
