@@ -1,4 +1,5 @@
 #include "content/TrackGeometry.hpp"
+#include <algorithm>
 #include "ai/WaypointCircuit.hpp"
 #include "content/TrackMeshBuilder.hpp"
 #include "platform/Collider.hpp"
@@ -36,6 +37,10 @@ std::vector<int> segmentSurfaces(const TrackSpec& t) {
     return out;
 }
 
+/// Waypoint segments per road or wall piece: a ray or a car meets only the few pieces
+/// around it, where one piece per loop would be met by every query.
+constexpr int kSegmentsPerPiece = 2;
+
 void buildRoad(Scene& scene, Transform& root, const TrackSpec& t, const TrackMeshBuilder& lines) {
     const std::vector<int> surf = segmentSurfaces(t);
     const int n = static_cast<int>(surf.size()), per = lines.perSegment();
@@ -50,7 +55,7 @@ void buildRoad(Scene& scene, Transform& root, const TrackSpec& t, const TrackMes
     for (int done = 0; done < n;) {
         const int first = (start + done) % n, id = surf[first];
         int run = 0;
-        while (done + run < n && surf[(first + run) % n] == id) ++run;
+        while (done + run < n && run < kSegmentsPerPiece && surf[(first + run) % n] == id) ++run;
         const TrackSpec::Surface& s = t.surfaces[id];
         meshObject(scene, root, "Road_" + std::to_string(piece++),
                    lines.road(first * per, run * per, half, t.kerbWidth, t.walls.gap, s.color), Vec4{1}, s.grip._Tag, true);
@@ -60,10 +65,13 @@ void buildRoad(Scene& scene, Transform& root, const TrackSpec& t, const TrackMes
 
 void buildWalls(Scene& scene, Transform& root, const TrackSpec& t, const TrackMeshBuilder& lines, float groundY) {
     const float offset = t.roadWidth * 0.5f + t.kerbWidth + t.walls.gap;
+    const int samples = lines.sampleCount(), chunk = kSegmentsPerPiece * lines.perSegment();
     for (int side : {-1, 1})
-        meshObject(scene, root, side < 0 ? "Wall_Left" : "Wall_Right",
-                   lines.wall(side, offset, t.walls.thickness, t.walls.height, groundY, 0, lines.sampleCount()), Vec4{1},
-                   TrackGeometry::kWallTag, true);
+        for (int first = 0, piece = 0; first < samples; first += chunk, ++piece)
+            meshObject(scene, root, (side < 0 ? "Wall_Left_" : "Wall_Right_") + std::to_string(piece),
+                       lines.wall(side, offset, t.walls.thickness, t.walls.height, groundY, first,
+                                  std::min(chunk, samples - first)),
+                       Vec4{1}, TrackGeometry::kWallTag, true);
 }
 
 void buildGround(Scene& scene, Transform& root, const TrackSpec& t, float groundY) {

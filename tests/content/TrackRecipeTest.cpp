@@ -4,6 +4,7 @@
 #include "ai/WaypointCircuit.hpp"
 #include "camera/Cam_Follow.hpp"
 #include "content/TrackFile.hpp"
+#include "content/TrackGeometry.hpp"
 #include "content/TrackRecipe.hpp"
 #include "frontend/Menu_Manager.hpp"
 #include "platform/Camera.hpp"
@@ -88,9 +89,16 @@ TEST_F(TrackRecipeTest, BuildsEveryObjectTheRacePartsLookUp) {
 
 TEST_F(TrackRecipeTest, WallsAndRoadPiecesCarryTheirTags) {
     load();
+    // Both walls run the whole loop, in pieces of a few waypoints each.
     std::vector<GameObject*> walls = scene().findAllWithTag("Wall");
-    ASSERT_EQ(walls.size(), 2u);
-    for (GameObject* w : walls) EXPECT_FALSE(w->get<MeshCollider>()->vertices.empty());
+    ASSERT_GE(walls.size(), 2 * track.waypoints.size() / 3);
+    std::size_t wallVertices = 0;
+    for (GameObject* w : walls) {
+        EXPECT_FALSE(w->get<MeshCollider>()->vertices.empty());
+        wallVertices += w->get<MeshCollider>()->vertices.size();
+    }
+    // Three faces of four vertices per side and centre-line sample.
+    EXPECT_EQ(wallVertices, 2 * 12 * track.waypoints.size() * TrackGeometry::kSamplesPerSegment);
     for (const TrackSpec::Surface& s : track.surfaces) {
         SCOPED_TRACE(s.grip._Tag);
         std::vector<GameObject*> pieces = scene().findAllWithTag(s.grip._Tag);
