@@ -1,13 +1,25 @@
 // Race benchmarks.
 //
-// BM_RacePhysicsStep: one physics step (every component's onStep — the four drive models
-// and the chase camera — plus the world step with its contact and trigger events) of the
-// Pinewood race scene with four cars driving, measured once the race is running.
+// BM_RacePeakMemory: peak resident memory of the headless 4-car 3-lap race on Pinewood, run
+// in a child process so that nothing the other benchmarks allocate counts (counter
+// `peak_MB`; it includes what the child shares with this process when it forks).
 //
-// BM_HeadlessRace: the whole headless 3-lap race (one autopilot player, three bots) from
-// loading the scene to the player's finish. The counter `real_time_factor` is simulated
-// race seconds per wall second of the race loop.
+// BM_HeadlessRace/<track>: the headless 4-car 3-lap race (one autopilot player, three bots)
+// until every car has finished. `real_time_factor` is simulated race seconds per wall second
+// of the race loop, scene loading left out.
+//
+// BM_RaceField/<cars>: the same race on Pinewood with a bigger field, for a fixed 40 s of
+// race time after the start. `real_time_factor` as above; `us_per_car_step` is wall time per
+// physics step divided by the number of cars, which stays flat when nothing grows with the
+// square of the field.
+//
+// BM_RacePhysicsStep: one physics step (every component's onStep plus the world step with
+// its contact and trigger events) of the Pinewood race with four cars driving.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <chrono>
 #include "app/HeadlessRace.hpp"
 #include "content/TrackFile.hpp"
 #include "platform/Engine.hpp"
@@ -15,40 +27,111 @@
 #include "platform/Log.hpp"
 #include "platform/PhysicsWorld.hpp"
 #include "platform/Time.hpp"
-#include "race/Game_Manager.hpp"
 #include "race/LapCounter.hpp"
-#include "vehicle/CarController.hpp"
 
 namespace {
-HeadlessOptions pinewood(double maxSeconds) {
+const char* const kTracks[] = {"Pinewood", "Speedway", "Switchback", "Crossover"};
+
+HeadlessOptions race(const std::string& track, int cars = 4) {
     HeadlessOptions o;
-    o.race = "Pinewood";
-    o.maxSeconds = maxSeconds;
+    o.race = track;
+    o.cars = cars;
+    o.maxSeconds = 300;
     return o;
+}
+
+/// A started race, or nullptr with the benchmark marked failed.
+std::unique_ptr<HeadlessRace> start(benchmark::State& state, const HeadlessOptions& o) {
+    auto r = std::make_unique<HeadlessRace>(o, *TrackFile::resolve(o.race));
+    std::string error;
+    if (r->start(error)) return r;
+    state.SkipWithError(error.c_str());
+    return nullptr;
 }
 
 LapCounter& lapCounter(HeadlessRace& race) {
     return *race.engine().scene().find("StartLine_lapCounter")->get<LapCounter>();
 }
+
+/// Quiet logs for the length of a benchmark.
+struct QuietLog {
+    QuietLog() { Log::setEcho(false); }
+    ~QuietLog() { Log::setEcho(true); }
+};
 } // namespace
 
-static void BM_RacePhysicsStep(benchmark::State& state) {
-    Log::setEcho(false);
-    HeadlessRace race(pinewood(600), *TrackFile::resolve("Pinewood"));
-    std::string error;
-    if (!race.start(error)) {
-        state.SkipWithError(error.c_str());
-        return;
+static void BM_RacePeakMemory(benchmark::State& state) {
+    QuietLog quiet;
+    long peakKb = 0;
+    for (auto _ : state) {
+        const pid_t child = fork();
+        if (child == 0) {
+            HeadlessRace r(race("Pinewood"), *TrackFile::resolve("Pinewood"));
+            std::string error;
+            if (!r.start(error)) _exit(1);
+            r.run();
+            _exit(0);
+        }
+        int status = 0;
+        rusage usage{};
+        if (child < 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            state.SkipWithError("the race in the child process failed");
+            return;
+        }
+        peakKb = std::max(peakKb, usage.ru_maxrss);
     }
-    LapCounter& lc = lapCounter(race);
-    while (!lc.startTimer) race.frame();
-    // The bots do not drive yet; hold their throttle so four cars are on the move.
-    for (const auto& car : Game_Manager::instance->list_Cars)
-        if (car && car->b_AutoAcceleration) car->b_btn_Acce = true;
-    for (int i = 0; i < 60; ++i) race.frame();
+    state.counters["peak_MB"] = static_cast<double>(peakKb) / 1024.0;
+}
+BENCHMARK(BM_RacePeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-    Scene& scene = race.engine().scene();
-    PhysicsWorld& world = race.engine().system<PhysicsWorld>();
+static void BM_HeadlessRace(benchmark::State& state) {
+    QuietLog quiet;
+    const std::string track = kTracks[state.range(0)];
+    state.SetLabel(track);
+    double simulated = 0, wall = 0;
+    for (auto _ : state) {
+        std::unique_ptr<HeadlessRace> r = start(state, race(track));
+        if (!r) return;
+        const RaceReport report = r->run();
+        simulated += report.simulated_seconds;
+        wall += report.wall_seconds;
+    }
+    state.counters["real_time_factor"] = wall > 0 ? simulated / wall : 0;
+    state.counters["race_seconds"] = benchmark::Counter(simulated, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_HeadlessRace)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+static void BM_RaceField(benchmark::State& state) {
+    QuietLog quiet;
+    constexpr double kRaceSeconds = 40;
+    const int cars = static_cast<int>(state.range(0));
+    double simulated = 0, wall = 0;
+    for (auto _ : state) {
+        std::unique_ptr<HeadlessRace> r = start(state, race("Pinewood", cars));
+        if (!r) return;
+        LapCounter& lc = lapCounter(*r);
+        while (!lc.startTimer) r->frame();
+        const auto begin = std::chrono::steady_clock::now();
+        while (lc.Timer < kRaceSeconds && !r->over()) r->frame();
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        simulated += lc.Timer;
+    }
+    const double steps = simulated / Time::kStep;
+    state.counters["real_time_factor"] = wall > 0 ? simulated / wall : 0;
+    state.counters["us_per_car_step"] = steps > 0 ? wall * 1e6 / steps / cars : 0;
+}
+BENCHMARK(BM_RaceField)->Arg(4)->Arg(16)->Arg(64)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+static void BM_RacePhysicsStep(benchmark::State& state) {
+    QuietLog quiet;
+    std::unique_ptr<HeadlessRace> r = start(state, race("Pinewood"));
+    if (!r) return;
+    LapCounter& lc = lapCounter(*r);
+    while (!lc.startTimer) r->frame();
+    for (int i = 0; i < 120; ++i) r->frame();
+
+    Scene& scene = r->engine().scene();
+    PhysicsWorld& world = r->engine().system<PhysicsWorld>();
     Time::State& ts = Time::state();
     int steps = 0;
     for (auto _ : state) {
@@ -59,32 +142,9 @@ static void BM_RacePhysicsStep(benchmark::State& state) {
         // Keep the rest of the frame going now and then so the scene stays a live race.
         if (++steps % 3 == 0) {
             state.PauseTiming();
-            race.frame();
+            r->frame();
             state.ResumeTiming();
         }
     }
-    Log::setEcho(true);
 }
 BENCHMARK(BM_RacePhysicsStep)->Unit(benchmark::kMicrosecond);
-
-static void BM_HeadlessRace(benchmark::State& state) {
-    Log::setEcho(false);
-    double simulated = 0, wall = 0;
-    for (auto _ : state) {
-        HeadlessRace race(pinewood(300), *TrackFile::resolve("Pinewood"));
-        std::string error;
-        if (!race.start(error)) {
-            state.SkipWithError(error.c_str());
-            break;
-        }
-        LapCounter& lc = lapCounter(race);
-        while (!(lc.initDone && lc.raceFinished[0]) && !race.over()) race.frame();
-        const RaceReport r = race.report();
-        simulated += r.simulated_seconds;
-        wall += r.wall_seconds;
-    }
-    state.counters["real_time_factor"] = wall > 0 ? simulated / wall : 0;
-    state.counters["race_seconds"] = benchmark::Counter(simulated, benchmark::Counter::kAvgIterations);
-    Log::setEcho(true);
-}
-BENCHMARK(BM_HeadlessRace)->Unit(benchmark::kMillisecond)->Iterations(3);
