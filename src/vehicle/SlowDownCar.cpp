@@ -1,4 +1,5 @@
 #include "vehicle/SlowDownCar.hpp"
+#include "platform/Collider.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Rigidbody.hpp"
 #include "vehicle/CarController.hpp"
@@ -19,9 +20,18 @@ void SlowDownCar::onStep() {
     if (!car || !from || !car->b_CarMoveForward || car->b_Pause) return;
     Rigidbody* rb = car->rb.get();
     if (!rb || rb->isKinematic()) return;
+    // Seeing the cars' layer means testing this car's own body on every cast: while no car
+    // is ahead, other cars are looked for only every few steps.
+    const int carLayers = myLayer & (1 << car->gameObject().layer);
+    int layers = myLayer;
+    if (carLayers && !carAhead_ && ++sinceCarCheck_ < kCarCheckSteps)
+        layers &= ~carLayers;
+    else
+        sinceCarCheck_ = 0;
     const Transform& t = from->transform;
     RaycastHit hit;
-    if (!Physics::raycast(t.position(), t.forward(), rayDistance, myLayer, &hit) || hit.normal.y > kGroundNormalY) return;
-    if (hit.gameObject && hit.gameObject->getInParent<CarController>() == car) return;
-    rb->setVelocity(rb->velocity() * (1 + force));
+    const bool seen = Physics::raycast(t.position(), t.forward(), rayDistance, layers, &hit) && hit.normal.y <= kGroundNormalY &&
+                      !(hit.gameObject && hit.gameObject->getInParent<CarController>() == car);
+    if (layers & carLayers) carAhead_ = seen && hit.collider && ((1 << hit.collider->gameObject().layer) & carLayers);
+    if (seen) rb->setVelocity(rb->velocity() * (1 + force));
 }

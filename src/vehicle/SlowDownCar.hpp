@@ -16,6 +16,13 @@ public:
     float force = -0.02f;           ///< velocity change per physics step, as a fraction of the velocity
     int myLayer = Physics::kDefaultRaycastLayers;
 
+    /// Steps between two looks for a car ahead while none was there.
+    static constexpr int kCarCheckSteps = 4;
+
     void onStart() override;
     void onStep() override;
+
+private:
+    bool carAhead_ = false;
+    int sinceCarCheck_ = 0;
 };

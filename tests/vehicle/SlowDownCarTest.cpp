@@ -44,4 +44,32 @@ TEST_F(SlowDownCarTest, DrivingIntoSomethingRightAheadBleedsSpeed) {
     }
 }
 
+TEST_F(SlowDownCarTest, ACarAheadIsLookedForEveryFewStepsAndThenWatchedEveryStep) {
+    CarController& car = spawn(firstSpec(), {0, 5, 0});
+    car.b_InitInputWhenGameStart = false;
+    GameObject& front = car.transform().find("Front_Ray_SlowCar")->gameObject();
+    SlowDownCar& sensor = *front.get<SlowDownCar>();
+    GameObject& ahead = box("Other", front.transform.position() + Vec3{0, 0, 0.15f}, {0.3f, 0.1f, 0.1f}, "Car");
+    ahead.layer = CarTemplates::kCarLayer;
+    frames(1);
+    car.rb->useGravity = false;
+    car.rb->setVelocity({0, 0, 2});
+    int firstSeen = -1;
+    for (int k = 0; k < SlowDownCar::kCarCheckSteps && firstSeen < 0; ++k) {
+        sensor.onStep();
+        if (car.rb->velocity().z < 2) firstSeen = k;
+    }
+    ASSERT_GE(firstSeen, 0) << "seen within one round of looks";
+    for (int k = 0; k < 3; ++k) {
+        const float before = car.rb->velocity().z;
+        sensor.onStep();
+        EXPECT_NEAR(car.rb->velocity().z, before * 0.98f, 1e-4f) << "every step while it stays";
+    }
+    scene().destroy(&ahead);
+    frames(1);
+    car.rb->setVelocity({0, 0, 2});
+    sensor.onStep();
+    EXPECT_EQ(car.rb->velocity().z, 2);
+}
+
 } // namespace
