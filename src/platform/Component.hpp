@@ -25,9 +25,10 @@ public:
 
     virtual void onCreate() {}
     virtual void onStart() {}
-    virtual void onStep() {}
-    virtual void onFrame() {}
-    virtual void onLateFrame() {}
+    // A hook left as it is here marks itself, so that the scene stops calling it.
+    virtual void onStep() { skips_ |= kSkipStep; }
+    virtual void onFrame() { skips_ |= kSkipFrame; }
+    virtual void onLateFrame() { skips_ |= kSkipLateFrame; }
     virtual void onCollisionBegin(const Collision&) {}
     virtual void onTriggerEnter(Collider&) {}
     virtual void onTriggerExit(Collider&) {}
@@ -65,7 +66,9 @@ private:
         double due;
         std::function<void()> fn;
     };
+    static constexpr unsigned char kSkipStep = 1, kSkipFrame = 2, kSkipLateFrame = 4;
     GameObject* owner_ = nullptr;
+    unsigned char skips_ = 0; ///< hooks found not overridden
     bool started_ = false;
     bool created_ = false;
     bool destroyed_ = false;

@@ -106,14 +106,14 @@ void Scene::runStarts() {
 void Scene::step() {
     for (std::size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i];
-        if (c->started_ && c->isActiveAndEnabled()) c->onStep();
+        if (!(c->skips_ & Component::kSkipStep) && c->started_ && c->isActiveAndEnabled()) c->onStep();
     }
 }
 
 void Scene::frame() {
     for (std::size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i];
-        if (c->started_ && c->isActiveAndEnabled()) c->onFrame();
+        if (!(c->skips_ & Component::kSkipFrame) && c->started_ && c->isActiveAndEnabled()) c->onFrame();
     }
 }
 
@@ -127,7 +127,7 @@ void Scene::routines(bool endPass) {
 void Scene::lateFrame() {
     for (std::size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i];
-        if (c->started_ && c->isActiveAndEnabled()) c->onLateFrame();
+        if (!(c->skips_ & Component::kSkipLateFrame) && c->started_ && c->isActiveAndEnabled()) c->onLateFrame();
     }
 }
 
