@@ -200,7 +200,9 @@ void CarController::RespawnTheCar() {
     GameObject* checkpoint = CarRespawn::FindClosestCheckpoint(*this);
     if (!checkpoint) return;
     b_CarIsRespawning = true;
-    startRoutine("RepawnInitialization", CarRespawn::RepawnInitialization(*this, checkpoint));
+    const Transform& spot = checkpoint->transform;
+    startRoutine("RepawnInitialization", CarRespawn::RepawnInitialization(*this, spot.position(), spot.rotation(),
+                                                                          respawnOrder::checkpointNumber(*checkpoint)));
 }
 
 void CarController::CheckSurface() {

@@ -70,7 +70,7 @@ bool CarRespawn::OtherCarOnTheSpot(const CarController& car) {
     return false;
 }
 
-Routine CarRespawn::RepawnInitialization(CarController& car, Ref<GameObject> checkpoint) {
+Routine CarRespawn::RepawnInitialization(CarController& car, Vec3 spot, Quat facing, int checkpoint) {
     car.b_CarIsRespawning = true;
     if (car.b_AutoAcceleration)
         if (CarAI* ai = car.carAI.get()) {
@@ -85,12 +85,10 @@ Routine CarRespawn::RepawnInitialization(CarController& car, Ref<GameObject> che
     Ref<GameObject> cloud;
     if (car.RespawnCloud) cloud = &scene.instantiate(car.RespawnCloud, body.position(), Math::Identity);
 
-    const GameObject& spot = *checkpoint;
-    const Vec3 P = spot.transform.position() + Vec3{0, kDropHeight, 0};
-    const Quat R = spot.transform.rotation();
+    const Vec3 P = spot + Vec3{0, kDropHeight, 0};
     Ref<respawnOrder> slots = car.respawnManager;
     if (respawnOrder* s = slots.get()) {
-        s->AddCar(car, respawnOrder::checkpointNumber(spot));
+        s->AddCar(car, checkpoint);
         while (slots && (!slots->AllowToMove(car) || car.b_Pause)) co_await nextFrame();
     }
     co_await raceSeconds(car, 1);
@@ -103,7 +101,7 @@ Routine CarRespawn::RepawnInitialization(CarController& car, Ref<GameObject> che
         if (car.b_Pause) continue;
         t = Math::approach(t, 1, Time::frame());
         const float f = 1 - std::cos(t * Math::PI / 2);
-        body.setPositionAndRotation(Math::lerp(fromPosition, P, f), Math::slerp(fromRotation, R, f));
+        body.setPositionAndRotation(Math::lerp(fromPosition, P, f), Math::slerp(fromRotation, facing, f));
     }
     if (GameObject* c = cloud.get()) scene.destroy(c);
 

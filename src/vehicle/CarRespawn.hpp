@@ -1,6 +1,5 @@
 #pragma once
 #include "platform/Math.hpp"
-#include "platform/Object.hpp"
 #include "platform/Routine.hpp"
 
 class CarController;
@@ -26,6 +25,7 @@ public:
     static GameObject* FindClosestCheckpoint(const CarController& car);
     /// Another car inside the clear box at the car, turned like the car.
     static bool OtherCarOnTheSpot(const CarController& car);
-    /// The whole sequence; the car is respawning (`b_CarIsRespawning`) until it ends.
-    static Routine RepawnInitialization(CarController& car, Ref<GameObject> checkpoint);
+    /// The whole sequence onto a checkpoint's spot, turned as it faces; the car is
+    /// respawning (`b_CarIsRespawning`) until it ends.
+    static Routine RepawnInitialization(CarController& car, Vec3 spot, Quat facing, int checkpoint);
 };
