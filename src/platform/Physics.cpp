@@ -159,6 +159,7 @@ bool Physics::raycast(const Vec3& origin, const Vec3& direction, float maxDistan
 std::vector<Collider*> Physics::overlapBox(const Vec3& center, const Vec3& halfExtents, const Quat& orientation, int layerMask) {
     PhysicsWorld* w = queryWorld();
     if (!w) return {};
+    w->refreshBroadphase();
     std::unique_ptr<btBoxShape> box = makeBoxShape(glm::abs(halfExtents));
     btCollisionObject query;
     query.setCollisionShape(box.get());

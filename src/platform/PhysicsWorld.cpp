@@ -231,7 +231,9 @@ void PhysicsWorld::afterStep(float h) {
     unloading_ = nullptr;
     sync();
     prepareStep(h);
-    // No sub-stepping: the engine already steps at a fixed h.
+    // No sub-stepping: the engine already steps at a fixed h. The step brings every moving
+    // object's bounds up to date itself.
+    aabbsStale_ = false;
     world_->stepSimulation(h, 0);
     writeBack();
     contacts_->update(*dispatcher_, *this);
@@ -509,10 +511,20 @@ void PhysicsWorld::writeBack() {
         bi.lastPosition = t.position();
         bi.lastRotation = t.rotation();
         placeTriggers(*b);
-        // Queries between steps see the new poses.
+        bodyRaysStale_ = true;
+        // The broadphase learns the new poses when an overlap query needs them, or at the next step.
+        aabbsStale_ = true;
+    }
+}
+
+void PhysicsWorld::refreshBroadphase() {
+    if (!aabbsStale_) return;
+    aabbsStale_ = false;
+    for (Rigidbody* b : bodies_) {
+        BodyImpl& bi = *b->impl_;
+        if (!bi.inWorld) continue;
         world_->updateSingleAabb(bi.rb.get());
         for (Collider* c : bi.triggers) world_->updateSingleAabb(c->impl_->object.get());
-        bodyRaysStale_ = true;
     }
 }
 

@@ -49,6 +49,9 @@ public:
     /// the last step, so that queries and forces see them at once.
     void syncIfPending();
     btDiscreteDynamicsWorld& bullet() { return *world_; }
+    /// Brings the broadphase bounds of the bodies moved by the last step up to date, for
+    /// overlap queries between steps.
+    void refreshBroadphase();
     /// Velocity of a collider's body as it was when this step's contacts were found.
     Vec3 contactVelocity(const Collider& c) const;
 
@@ -113,6 +116,7 @@ private:
     std::vector<RayIndex::Box> rayBoxes_; ///< scratch of the ray targets' rebuilds
     std::vector<Collider*> rayStatics_;
     std::vector<const Rigidbody*> rayBodies_;
+    bool aabbsStale_ = false;
     bool staticRaysStale_ = true;
     bool bodyRaysStale_ = true;
 };

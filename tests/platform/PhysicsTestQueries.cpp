@@ -209,3 +209,21 @@ TEST_F(PhysicsTest, RaysFindBodiesWhereTheStepLeftThemAndForgetThemWhenGone) {
     ASSERT_TRUE(Physics::raycast({0, 10, 0}, {0, -1, 0}, 20, kDefault, &hit));
     EXPECT_EQ(hit.gameObject->name, "ground");
 }
+
+TEST_F(PhysicsTest, OverlapBoxFindsABodyAndItsTriggerWhereTheStepLeftThem) {
+    GameObject& crate = box("crate", {0, 0, 0});
+    body(crate, 1, false).setVelocity({100, 0, 0}); // 2 units a step: more than its size
+    GameObject& sensor = scene().create("sensor", &crate.transform);
+    sensor.add<BoxCollider>()->isTrigger = true;
+    steps(5);
+    const float x = crate.transform.position().x;
+    ASSERT_GT(x, 9);
+    auto found = [](const Vec3& at) {
+        std::vector<std::string> out;
+        for (Collider* c : Physics::overlapBox(at, Vec3{0.2f})) out.push_back(c->gameObject().name);
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    EXPECT_EQ(found({x, 0, 0}), (std::vector<std::string>{"crate", "sensor"}));
+    EXPECT_TRUE(found({x - 2, 0, 0}).empty()) << "where the step before left it";
+}
