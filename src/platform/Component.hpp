@@ -25,7 +25,8 @@ public:
 
     virtual void onCreate() {}
     virtual void onStart() {}
-    // A hook left as it is here marks itself, so that the scene stops calling it.
+    // A hook left as it is here marks itself, so that the scene stops calling it; an
+    // override must therefore never call these base versions.
     virtual void onStep() { skips_ |= kSkipStep; }
     virtual void onFrame() { skips_ |= kSkipFrame; }
     virtual void onLateFrame() { skips_ |= kSkipLateFrame; }
