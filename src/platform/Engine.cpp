@@ -3,10 +3,11 @@
 
 namespace {
 Engine* g_current = nullptr;
+std::uint64_t g_engines = 0;
 }
 
 Engine::Engine(std::unique_ptr<Clock> clock)
-    : clock_(std::move(clock)), scene_(std::make_unique<Scene>("Empty")), scenes_(*this) {
+    : clock_(std::move(clock)), scene_(std::make_unique<Scene>("Empty")), scenes_(*this), serial_(++g_engines) {
     g_current = this;
     Time::state() = {};
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <typeindex>
@@ -30,15 +31,23 @@ public:
     /// The service of type T, made on first use.
     template <class T>
     T& system() {
-        for (auto& s : systems_)
-            if (auto* t = dynamic_cast<T*>(s.get())) return *t;
+        if (T* t = findSystem<T>()) return *t;
         systems_.push_back(std::make_unique<T>());
         return static_cast<T&>(*systems_.back());
     }
     template <class T>
     T* findSystem() {
+        // Asked for many times a frame: the last answer is kept per type, for this engine
+        // only (services stay until their engine goes).
+        thread_local std::uint64_t engine = 0;
+        thread_local T* found = nullptr;
+        if (engine == serial_ && found) return found;
         for (auto& s : systems_)
-            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+            if (auto* t = dynamic_cast<T*>(s.get())) {
+                engine = serial_;
+                found = t;
+                return t;
+            }
         return nullptr;
     }
 
@@ -64,4 +73,5 @@ private:
     std::vector<std::unique_ptr<Subsystem>> systems_;
     double accumulator_ = 0;
     bool quit_ = false;
+    std::uint64_t serial_; ///< unique per engine made in this process
 };
