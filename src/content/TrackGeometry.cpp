@@ -39,7 +39,7 @@ std::vector<int> segmentSurfaces(const TrackSpec& t) {
 
 /// Waypoint segments per road or wall piece: a ray or a car meets only the few pieces
 /// around it, where one piece per loop would be met by every query.
-constexpr int kSegmentsPerPiece = 2;
+constexpr int kSegmentsPerPiece = 4;
 
 void buildRoad(Scene& scene, Transform& root, const TrackSpec& t, const TrackMeshBuilder& lines) {
     const std::vector<int> surf = segmentSurfaces(t);
