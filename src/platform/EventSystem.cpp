@@ -174,9 +174,24 @@ PointerEventData EventSystem::eventFor(const PointerTrack& p, Vec2 position) con
     return e;
 }
 
+GameObject* EventSystem::pointerHit(const PointerSample& s) {
+    if (s.id != PointerEventData::kMouse) return raycast(s.position);
+    const ScreenSize screen = UiSystem::screenSize();
+    const std::uint64_t structure = gameObject().scene().structureRevision();
+    MouseHit& m = mouse_;
+    if (m.known && !s.pressed && !s.released && s.position == m.position && screen == m.screen &&
+        structure == m.structure && m.reused + 1 < kMouseRecheckFrames) {
+        ++m.reused;
+        return m.hit.get();
+    }
+    GameObject* hit = raycast(s.position);
+    m = {true, s.position, screen, structure, 0, Ref<GameObject>(hit)};
+    return hit;
+}
+
 void EventSystem::processPointer(const PointerSample& s) {
     PointerTrack& p = track(s.id);
-    GameObject* hit = raycast(s.position);
+    GameObject* hit = pointerHit(s);
     PointerEventData e = eventFor(p, s.position);
     updateHover(p, hit, e);
     if (s.pressed) press(p, hit, e);

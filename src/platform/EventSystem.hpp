@@ -1,7 +1,9 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 #include "platform/Component.hpp"
+#include "platform/RendererTypes.hpp"
 #include "platform/Pointer.hpp"
 #include "platform/PointerEventData.hpp"
 
@@ -70,8 +72,23 @@ private:
         bool pressed, released;
     };
 
+    /// What the mouse was over when last looked for, and under which conditions.
+    struct MouseHit {
+        bool known = false;
+        Vec2 position{0};
+        ScreenSize screen;
+        std::uint64_t structure = 0;
+        int reused = 0; ///< frames answered from this since the last raycast
+        Ref<GameObject> hit;
+    };
+    /// A still mouse over an unchanged scene is over the same widget: the UI is walked for it
+    /// again only every kMouseRecheckFrames-th frame, which catches changes made to widget
+    /// fields alone (a moved rectangle, a switched graphic).
+    static constexpr int kMouseRecheckFrames = 10;
+
     void processNavigation();
     void processPointer(const PointerSample& sample);
+    GameObject* pointerHit(const PointerSample& sample);
     std::vector<PointerSample> gatherPointerSamples();
     Vec2 readMoveVector() const;
     PointerTrack& track(int id);
@@ -83,6 +100,7 @@ private:
     Ref<GameObject> selected_;
     bool selecting_ = false;
     std::vector<PointerTrack> pointers_;
+    MouseHit mouse_;
     MoveDirection lastMove_ = MoveDirection::None;
     double nextMoveTime_ = 0;
 };

@@ -8,6 +8,7 @@ GameObject::~GameObject() = default;
 void GameObject::setActive(bool active) {
     if (active_ == active) return;
     active_ = active;
+    scene_->structureChanged();
     refreshActivity();
 }
 

@@ -61,6 +61,7 @@ void Scene::destroy(Component* c) {
 }
 
 void Scene::componentAdded(Component& c) {
+    ++structure_;
     components_.push_back(&c);
     for (auto& [type, cache] : typeCache_)
         if (cache.generation == generation_)
@@ -173,6 +174,7 @@ void Scene::collectDestroyed(double now) {
 
 void Scene::compact() {
     dirty_ = false;
+    ++structure_;
     auto gone = [](Component* c) { return c->destroyed_; };
     std::erase_if(components_, gone);
     for (auto& [type, cache] : typeCache_)
@@ -225,6 +227,8 @@ void Scene::movePersistentTo(Scene& other) {
     std::erase_if(pendingStart_, movesOut);
     ++generation_;
     ++other.generation_;
+    ++structure_;
+    ++other.structure_;
 }
 
 void Scene::clear() {

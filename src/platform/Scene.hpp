@@ -45,6 +45,11 @@ public:
         return nullptr;
     }
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+    /// Counts changes to what the scene is made of: components coming and going, objects
+    /// switched on or off or moved to another parent. Unchanged, a pointer that did not move
+    /// is over the same widget as before.
+    std::uint64_t structureRevision() const { return structure_; }
+    void structureChanged() { ++structure_; }
 
     /// Destroys the object and its children at the end of the frame (or after `delay`).
     void destroy(GameObject* obj, double delay = 0);
@@ -122,5 +127,6 @@ private:
     int batchDepth_ = 0;
     bool dirty_ = false;
     std::uint64_t generation_ = 1; ///< bumped when components_ changes past the caches' bookkeeping
+    std::uint64_t structure_ = 0;
     mutable std::unordered_map<std::type_index, TypeCache> typeCache_;
 };

@@ -1,4 +1,5 @@
 #include "platform/Transform.hpp"
+#include "platform/Scene.hpp"
 #include <algorithm>
 #include "platform/GameObject.hpp"
 
@@ -72,6 +73,7 @@ void Transform::setParent(Transform* p, bool stays) {
     }
     parent_ = p;
     if (p) p->children_.push_back(this);
+    owner_.scene().structureChanged();
     owner_.refreshActivity();
     if (stays) {
         setPosition(wp);

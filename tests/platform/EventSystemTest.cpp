@@ -352,3 +352,35 @@ TEST_F(EventSystemTest, CurrentFollowsTheActiveEventSystem) {
     EXPECT_EQ(EventSystem::current(), es);
     EXPECT_EQ(es->currentSelectedGameObject(), &a.gameObject());
 }
+
+TEST_F(EventSystemTest, HoverUnderAStillMouseFollowsWhatChangesUnderIt) {
+    Button& a = button(canvas.transform, "A", 0);
+    std::vector<std::string> log;
+    EventTrigger* t = a.gameObject().add<EventTrigger>();
+    t->addListener(UiEventType::PointerEnter, [&log](const UiEventData&) { log.push_back("enter"); });
+    t->addListener(UiEventType::PointerExit, [&log](const UiEventData&) { log.push_back("exit"); });
+    const Vec2 at = centreOf(a);
+    mouseAt(at);
+    frames(1);
+    ASSERT_EQ(log, std::vector<std::string>{"enter"});
+    // Switched off and on under the mouse: seen in the same frame (a hidden widget hears
+    // nothing, so it enters again once shown).
+    a.gameObject().setActive(false);
+    frames(1);
+    EXPECT_FALSE(es->isPointerOver(a.gameObject()));
+    a.gameObject().setActive(true);
+    frames(1);
+    EXPECT_TRUE(es->isPointerOver(a.gameObject()));
+    EXPECT_EQ(log, (std::vector<std::string>{"enter", "enter"}));
+    // Moved away by its rectangle alone: heard within ten frames.
+    RectTransform::of(a.gameObject()).anchoredPosition.x = 400;
+    frames(10);
+    EXPECT_EQ(log, (std::vector<std::string>{"enter", "enter", "exit"}));
+    EXPECT_FALSE(es->isPointerOver(a.gameObject()));
+    // Back under the still mouse, and a press there is a press on it at once.
+    RectTransform::of(a.gameObject()).anchoredPosition.x = 0;
+    input.press(KeyCode::Mouse0);
+    frames(1);
+    EXPECT_TRUE(es->isPressing(a.gameObject()));
+    EXPECT_EQ(log.back(), "enter");
+}
