@@ -9,7 +9,7 @@ class WaypointCircuit;
 class TrackGeometry {
 public:
     /// Samples of the smoothed centre line between two waypoints.
-    static constexpr int kSamplesPerSegment = 8;
+    static constexpr int kSamplesPerSegment = 4;
     static constexpr const char* kWallTag = "Wall";
     static constexpr const char* kGroundTag = "Grass";
 
