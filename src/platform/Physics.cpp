@@ -140,10 +140,12 @@ bool Physics::raycast(const Vec3& origin, const Vec3& direction, float maxDistan
         nearest.castOnStatic(*targets.staticColliders[k]);
         return nearest.limit();
     });
-    targets.bodies.raycast(origin, dir, nearest.limit(), [&](std::uint32_t k, float) {
-        if (targets.bodyGroups[k] & std::uint32_t(layerMask)) nearest.castOnBody(*targets.bodyObjects[k]);
-        return nearest.limit();
-    });
+    // Rays that ignore the bodies' layers (the cars' own probes) skip their tree.
+    if (targets.anyBodyGroup & std::uint32_t(layerMask))
+        targets.bodies.raycast(origin, dir, nearest.limit(), [&](std::uint32_t k, float) {
+            if (targets.bodyGroups[k] & std::uint32_t(layerMask)) nearest.castOnBody(*targets.bodyObjects[k]);
+            return nearest.limit();
+        });
     if (!nearest.collider) return false;
     if (hit) {
         hit->distance = nearest.m_closestHitFraction * length;

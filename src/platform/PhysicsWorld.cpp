@@ -580,12 +580,14 @@ const PhysicsWorld::RayTargets& PhysicsWorld::rayTargets() {
         rays_.bodies.build(rayBoxes_, 1);
         rays_.bodyObjects.clear();
         rays_.bodyGroups.clear();
+        rays_.anyBodyGroup = 0;
         for (std::uint32_t k : rays_.bodies.order()) {
             const BodyImpl& bi = *rayBodies_[k]->impl_;
             std::uint32_t group = 0;
             for (const Collider* c : bi.solids) group |= 1u << c->impl_->layer;
             rays_.bodyObjects.push_back(bi.rb.get());
             rays_.bodyGroups.push_back(group);
+            rays_.anyBodyGroup |= group;
         }
     }
     return rays_;

@@ -64,6 +64,7 @@ public:
         RayIndex bodies;
         std::vector<const btCollisionObject*> bodyObjects; ///< by position in `bodies`
         std::vector<std::uint32_t> bodyGroups;         ///< the layers of each body's solids
+        std::uint32_t anyBodyGroup = 0;                ///< all of them together
     };
     const RayTargets& rayTargets();
 

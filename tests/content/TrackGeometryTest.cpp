@@ -52,8 +52,8 @@ TEST(TrackCrossings, TheUpperStretchOfACrossingIsADeck) {
     EXPECT_LT(glm::length(level.conflict()->at), 2.1f);
 }
 
-/// The bridge of Crossover: its north-east diagonal passes 1.3 up over the south-east one,
-/// which dips to -0.3, where both cross at the origin.
+/// The bridge of Crossover: the stretch along z passes 1.3 up over the one along x, which
+/// dips to -0.3, where both cross at the origin.
 class BridgeTest : public EngineFixture {
 protected:
     BridgeTest() {
@@ -68,7 +68,7 @@ protected:
         if (!Physics::raycast(from, direction, length, Physics::kDefaultRaycastLayers, &hit)) return std::nullopt;
         return hit;
     }
-    const Vec3 upper = Math::normalized(Vec3{1, 0, 1}), lower = Math::normalized(Vec3{1, 0, -1});
+    const Vec3 upper{0, 0, 1}, lower{1, 0, 0};
 };
 
 TEST_F(BridgeTest, EachLevelHasItsOwnRoadUnderneath) {
