@@ -1,4 +1,5 @@
 #include "platform/Component.hpp"
+#include "platform/Scene.hpp"
 #include <algorithm>
 #include "platform/GameObject.hpp"
 #include "platform/Time.hpp"
@@ -14,6 +15,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::startRoutine(std::string name, Routine routine) {
     Routine::Handle h = routine.handle();
     routines_.push_back({std::move(name), std::move(routine)});
+    listForRoutines();
     // The opening part runs now; it may itself start or stop routines.
     if (h) h.resume();
 }
@@ -35,6 +37,11 @@ bool Component::isRoutineRunning(const std::string& name) const {
 
 void Component::invoke(std::string name, double delay, std::function<void()> fn) {
     invokes_.push_back({std::move(name), Time::now() + delay, std::move(fn)});
+    listForRoutines();
+}
+
+void Component::listForRoutines() {
+    if (owner_ && !routineListed_) owner_->scene().listRoutineOwner(*this);
 }
 
 void Component::cancelInvoke(const std::string& name) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -68,8 +69,13 @@ private:
         std::function<void()> fn;
     };
     static constexpr unsigned char kSkipStep = 1, kSkipFrame = 2, kSkipLateFrame = 4;
+    /// Puts it on its scene's list of components with routines or delayed calls.
+    void listForRoutines();
+
     GameObject* owner_ = nullptr;
+    std::uint64_t serial_ = 0;   ///< creation order within its scene
     unsigned char skips_ = 0; ///< hooks found not overridden
+    bool routineListed_ = false;
     bool started_ = false;
     bool created_ = false;
     bool destroyed_ = false;

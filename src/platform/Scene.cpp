@@ -62,7 +62,9 @@ void Scene::destroy(Component* c) {
 
 void Scene::componentAdded(Component& c) {
     ++structure_;
+    c.serial_ = ++nextSerial_;
     components_.push_back(&c);
+    if (c.hasRoutines() || !c.invokes_.empty()) listRoutineOwner(c);
     for (auto& [type, cache] : typeCache_)
         if (cache.generation == generation_)
             if (void* t = cache.cast(&c)) cache.list.push_back({&c, t});
@@ -118,11 +120,30 @@ void Scene::frame() {
     }
 }
 
+void Scene::listRoutineOwner(Component& c) {
+    c.routineListed_ = true;
+    auto at = std::upper_bound(routineOwners_.begin(), routineOwners_.end(), c.serial_,
+                               [](std::uint64_t serial, const Component* o) { return serial < o->serial_; });
+    routineOwners_.insert(at, &c);
+}
+
 void Scene::routines(bool endPass) {
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (!c->destroyed_ && (c->hasRoutines() || !c->invokes_.empty())) c->stepRoutines(endPass);
+    auto busy = [](const Component* c) { return !c->destroyed_ && (c->hasRoutines() || !c->invokes_.empty()); };
+    // In creation order; a pass may list more owners, and those created later are still reached.
+    std::uint64_t done = 0;
+    for (;;) {
+        auto next = std::upper_bound(routineOwners_.begin(), routineOwners_.end(), done,
+                                     [](std::uint64_t serial, const Component* o) { return serial < o->serial_; });
+        if (next == routineOwners_.end()) break;
+        Component* c = *next;
+        done = c->serial_;
+        if (busy(c)) c->stepRoutines(endPass);
     }
+    std::erase_if(routineOwners_, [&](Component* c) {
+        if (busy(c)) return false;
+        c->routineListed_ = false;
+        return true;
+    });
 }
 
 void Scene::lateFrame() {
@@ -177,6 +198,7 @@ void Scene::compact() {
     ++structure_;
     auto gone = [](Component* c) { return c->destroyed_; };
     std::erase_if(components_, gone);
+    std::erase_if(routineOwners_, gone);
     for (auto& [type, cache] : typeCache_)
         if (cache.generation == generation_)
             std::erase_if(cache.list, [](const TypedComponent& e) { return e.component->destroyed_; });
@@ -220,7 +242,12 @@ void Scene::movePersistentTo(Scene& other) {
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o; });
     auto movesOut = [&](Component* c) { return moving.count(&c->gameObject()) > 0; };
     for (Component* c : components_)
-        if (movesOut(c)) other.components_.push_back(c);
+        if (movesOut(c)) {
+            other.components_.push_back(c);
+            c->serial_ = ++other.nextSerial_;
+            if (c->routineListed_) other.routineOwners_.push_back(c);
+        }
+    std::erase_if(routineOwners_, movesOut);
     for (Component* c : pendingStart_)
         if (movesOut(c)) other.pendingStart_.push_back(c);
     std::erase_if(components_, movesOut);
@@ -237,6 +264,7 @@ void Scene::clear() {
     for (auto& o : objects_)
         if (o && !o->destroyPending_) destroyTree(*o);
     components_.clear();
+    routineOwners_.clear();
     ++generation_;
     pendingStart_.clear();
     pendingCreate_.clear();

@@ -82,6 +82,7 @@ public:
     void clear();
 
 private:
+    friend class Component;
     friend class GameObject;
     /// A component and the same object seen as the queried type (which may be an
     /// interface that is not a Component).
@@ -109,6 +110,8 @@ private:
         return cache.list;
     }
     void componentAdded(Component& c);
+    /// Adds a component that got a routine or a delayed call to `routineOwners_`.
+    void listRoutineOwner(Component& c);
     void flushCreates();
     void destroyTree(GameObject& obj);
     void compact();
@@ -128,5 +131,9 @@ private:
     bool dirty_ = false;
     std::uint64_t generation_ = 1; ///< bumped when components_ changes past the caches' bookkeeping
     std::uint64_t structure_ = 0;
+    std::uint64_t nextSerial_ = 0;
+    /// Components with routines or delayed calls, in creation order: the routine passes visit
+    /// only these.
+    std::vector<Component*> routineOwners_;
     mutable std::unordered_map<std::type_index, TypeCache> typeCache_;
 };
