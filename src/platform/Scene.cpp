@@ -89,12 +89,24 @@ void Scene::flushCreates() {
 }
 
 void Scene::runStarts() {
-    // Compacts in place: objects that stay inactive (hidden pages) wait here for good,
-    // and this runs several times a frame.
+    // This runs several times a frame. Components of inactive objects (hidden pages) are set
+    // aside until an object becomes active, then merged back in creation order.
+    if (activations_ != activationsSeen_ && !waitingForActivity_.empty()) {
+        pendingStart_.insert(pendingStart_.end(), waitingForActivity_.begin(), waitingForActivity_.end());
+        waitingForActivity_.clear();
+        std::sort(pendingStart_.begin(), pendingStart_.end(),
+                  [](const Component* a, const Component* b) { return a->serial_ < b->serial_; });
+    }
+    activationsSeen_ = activations_;
+    // Compacts in place.
     std::size_t kept = 0;
     for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
         Component* c = pendingStart_[i];
         if (c->destroyed_ || c->started_) continue;
+        if (c->created_ && c->enabled && !c->gameObject().activeInHierarchy()) {
+            waitingForActivity_.push_back(c);
+            continue;
+        }
         if (!c->created_ || !c->isActiveAndEnabled()) {
             pendingStart_[kept++] = c;
             continue;
@@ -203,6 +215,7 @@ void Scene::compact() {
         if (cache.generation == generation_)
             std::erase_if(cache.list, [](const TypedComponent& e) { return e.component->destroyed_; });
     std::erase_if(pendingStart_, gone);
+    std::erase_if(waitingForActivity_, gone);
     std::erase_if(pendingCreate_, gone);
     // Unlink dying roots from live parents, then free whole trees at once.
     for (auto& o : objects_) {
@@ -250,6 +263,11 @@ void Scene::movePersistentTo(Scene& other) {
     std::erase_if(routineOwners_, movesOut);
     for (Component* c : pendingStart_)
         if (movesOut(c)) other.pendingStart_.push_back(c);
+    for (Component* c : waitingForActivity_)
+        if (movesOut(c)) other.pendingStart_.push_back(c);
+    std::erase_if(waitingForActivity_, movesOut);
+    std::sort(other.pendingStart_.begin(), other.pendingStart_.end(),
+              [](const Component* a, const Component* b) { return a->serial_ < b->serial_; });
     std::erase_if(components_, movesOut);
     std::erase_if(pendingStart_, movesOut);
     ++generation_;
@@ -267,6 +285,7 @@ void Scene::clear() {
     routineOwners_.clear();
     ++generation_;
     pendingStart_.clear();
+    waitingForActivity_.clear();
     pendingCreate_.clear();
     pendingDestroy_.clear();
     for (auto& o : objects_) {

@@ -132,6 +132,10 @@ private:
     std::uint64_t generation_ = 1; ///< bumped when components_ changes past the caches' bookkeeping
     std::uint64_t structure_ = 0;
     std::uint64_t nextSerial_ = 0;
+    /// Not yet started because their object is inactive (hidden pages): looked at again only
+    /// after some object became active.
+    std::vector<Component*> waitingForActivity_;
+    std::uint64_t activations_ = 0, activationsSeen_ = 0;
     /// Components with routines or delayed calls, in creation order: the routine passes visit
     /// only these.
     std::vector<Component*> routineOwners_;

@@ -215,3 +215,29 @@ TEST_F(SceneTest, TypeLookupsFollowComponentsComingAndGoingInCreationOrder) {
     scene().create("d").add<Tagged>("d");
     EXPECT_EQ(labels(), "acd");
 }
+
+TEST_F(SceneTest, ComponentsWaitingForTheirObjectStartInCreationOrderWithNewOnes) {
+    GameObject& page = scene().create("page");
+    page.setActive(false);
+    page.add<Probe>("a");
+    GameObject& child = scene().create("child", &page.transform);
+    child.add<Probe>("b");
+    frames(3); // waiting all along
+    GameObject& later = scene().create("later");
+    later.setActive(false);
+    later.add<Probe>("c");
+    // Switched on in one frame: the waiting ones and the newer start oldest first.
+    g_calls.clear();
+    later.setActive(true);
+    page.setActive(true);
+    frames(1);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a:start", "b:start", "c:start", "a:frame", "b:frame", "c:frame"}));
+    // A disabled component on an active object starts once enabled, with no activation at all.
+    auto* d = scene().create("d").add<Probe>("d");
+    d->enabled = false;
+    frames(1);
+    g_calls.clear();
+    d->enabled = true;
+    frames(1);
+    EXPECT_EQ(g_calls.front(), "d:start");
+}
