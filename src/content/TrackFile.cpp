@@ -3,6 +3,7 @@
 #include <cmath>
 #include <set>
 #include <cstdio>
+#include "ai/AiVolumes.hpp"
 #include "content/AssetNode.hpp"
 #include "content/TrackCrossings.hpp"
 #include "content/TrackGeometry.hpp"
@@ -199,6 +200,7 @@ TrackSpec fromRoot(const AssetNode& root, const std::filesystem::path& file) {
     readSections(root, t);
     readProps(root, t);
     t.groundColor = color(root, "groundColor", t.groundColor);
+    if (root.has("ai")) t.ai = AiVolumes::read(root["ai"]);
     if (root.has("laps")) {
         AssetNode laps = root["laps"];
         t.laps = laps.asInt();

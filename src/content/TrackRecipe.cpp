@@ -1,5 +1,6 @@
 #include "content/TrackRecipe.hpp"
 #include <algorithm>
+#include "ai/AiVolumes.hpp"
 #include "ai/CarPathFollow.hpp"
 #include "ai/PathCircuit.hpp"
 #include "ai/WaypointCircuit.hpp"
@@ -81,8 +82,7 @@ LapCounter& buildStartLine(Scene& scene, const TrackSpec& t, WaypointCircuit& ro
     line.transform.setPositionAndRotation(at.position, along(Vec3{at.direction.x, 0, at.direction.z}));
     auto* box = line.add<BoxCollider>();
     box->isTrigger = true;
-    const float span = t.roadWidth + 2 * (t.kerbWidth + t.walls.gap);
-    box->size = Vec3{span, 1.2f, 0.3f};
+    box->size = Vec3{t.betweenWalls(), 1.2f, 0.3f};
     box->center = Vec3{0, 0.6f, 0};
     auto* lc = line.add<LapCounter>();
     lc->lapNumber = laps;
@@ -129,6 +129,7 @@ void TrackRecipe::build(Scene& scene, const TrackSpec& track, const Options& opt
     std::vector<GameObject*> grid = buildGrid(scene, track, route, cars);
     buildTargets(scene, route, cars);
     LapCounter& lapCounter = buildStartLine(scene, track, route, laps);
+    AiVolumes::build(scene, track.ai, route, track.betweenWalls());
 
     scene.create("Surface_Manager").add<SurfaceManager>()->grip = surfaceTable(track);
     TrackCheckpoints::build(scene, route, track.startLineDistance);

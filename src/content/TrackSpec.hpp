@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+#include "ai/AiVolumeSpec.hpp"
 #include "platform/Math.hpp"
 #include "vehicle/grip_Datas.hpp"
 
@@ -59,8 +60,12 @@ struct TrackSpec {
     std::vector<Prop> props;
     Vec4 groundColor{0.32f, 0.55f, 0.28f, 1};
     int laps = 3;
+    /// The bots' trigger volumes across the road and the sensors fitted to them.
+    AiVolumeSpec ai;
 
     float bankAt(std::size_t waypoint) const { return waypoint < banking.size() ? banking[waypoint] : 0.0f; }
+    /// Width from wall to wall.
+    float betweenWalls() const { return roadWidth + 2 * (kerbWidth + walls.gap); }
     /// Half the width the road takes with its kerbs, shoulders and walls.
     float halfFootprint() const { return roadWidth * 0.5f + kerbWidth + walls.gap + walls.thickness; }
     /// Loop length along the chords, as the route measures it.

@@ -271,3 +271,33 @@ TEST_F(TrackRecipeTest, PauseKeyPausesAndResumesTheRace) {
     EXPECT_FALSE(gm.b_Pause);
     EXPECT_FALSE(gm.list_Cars[0]->b_Pause);
 }
+
+TEST_F(TrackRecipeTest, EveryTrackPutsItsAiVolumesAcrossTheRoadAndFitsTheBotsWithSensors) {
+    for (const TrackSpec& t : TrackFile::loadAll()) {
+        SCOPED_TRACE(t.name);
+        track = t;
+        load(PrefKeys::ModeArcade, 1);
+        frames(2);
+        ASSERT_GE(t.ai.triggers.size(), 3u);
+        ASSERT_FALSE(t.ai.sensors.empty());
+        std::vector<GameObject*> volumes = scene().findAllWithTag("TriggerAI");
+        ASSERT_EQ(volumes.size(), t.ai.triggers.size());
+        for (std::size_t k = 0; k < volumes.size(); ++k) {
+            const GameObject& v = *find("TriggerAI_" + std::to_string(k));
+            EXPECT_LT(glm::length(v.transform.position() - route().GetRoutePosition(t.ai.triggers[k].distance)), 1e-3f);
+            EXPECT_FLOAT_EQ(v.get<BoxCollider>()->size.x, t.betweenWalls()) << "across the whole road";
+        }
+        Game_Manager& gm = *on<Game_Manager>("Game_Manager");
+        for (int j = 0; j < 4; ++j) {
+            SCOPED_TRACE(j);
+            const Transform& car = gm.list_Cars[j]->transform();
+            std::size_t sensors = 0;
+            for (const AiVolumeSpec::Sensor& s : t.ai.sensors)
+                if (const Transform* fitted = car.find("Sensor_" + std::to_string(s.whatray))) {
+                    ++sensors;
+                    EXPECT_EQ(fitted->localPosition, s.center);
+                }
+            EXPECT_EQ(sensors, j == 0 ? 0u : t.ai.sensors.size()) << "bots only";
+        }
+    }
+}
