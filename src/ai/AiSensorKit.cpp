@@ -7,7 +7,7 @@
 
 void AiSensorKit::fit(CarAI& bot) const {
     GameObject& car = bot.gameObject();
-    for (const AiVolumeSpec::Sensor& s : sensors) {
+    for (const AiVolumeData::Sensor& s : sensors) {
         GameObject& obj = car.scene().create("Sensor_" + std::to_string(s.whatray), &car.transform);
         obj.layer = car.layer;
         obj.transform.localPosition = s.center;

@@ -1,6 +1,6 @@
 #pragma once
 #include <vector>
-#include "ai/AiVolumeSpec.hpp"
+#include "ai/AiVolumeData.hpp"
 #include "platform/Component.hpp"
 
 class CarAI;
@@ -11,7 +11,7 @@ class AiSensorKit : public Component {
 public:
     static constexpr const char* kObjectName = "AI_SensorKit";
 
-    std::vector<AiVolumeSpec::Sensor> sensors;
+    std::vector<AiVolumeData::Sensor> sensors;
 
     void fit(CarAI& bot) const;
 };

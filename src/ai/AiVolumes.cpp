@@ -20,8 +20,8 @@ Vec3 vec3(const AssetNode& n) {
     return {finite(n.at(0)), finite(n.at(1)), finite(n.at(2))};
 }
 
-AiVolumeSpec::Trigger readTrigger(const AssetNode& n) {
-    AiVolumeSpec::Trigger t;
+AiVolumeData::Trigger readTrigger(const AssetNode& n) {
+    AiVolumeData::Trigger t;
     t.distance = finite(n["distance"]);
     if (n.has("depth")) {
         t.depth = finite(n["depth"]);
@@ -43,8 +43,8 @@ AiVolumeSpec::Trigger readTrigger(const AssetNode& n) {
     return t;
 }
 
-AiVolumeSpec::Sensor readSensor(const AssetNode& n) {
-    AiVolumeSpec::Sensor s;
+AiVolumeData::Sensor readSensor(const AssetNode& n) {
+    AiVolumeData::Sensor s;
     s.whatray = n["whatray"].asInt();
     if (s.whatray < 1 || s.whatray > 4) n["whatray"].fail("must be 1, 2, 3 or 4");
     s.center = vec3(n["center"]);
@@ -54,19 +54,19 @@ AiVolumeSpec::Sensor readSensor(const AssetNode& n) {
 }
 } // namespace
 
-AiVolumeSpec AiVolumes::read(const AssetNode& ai) {
-    AiVolumeSpec spec;
+AiVolumeData AiVolumes::read(const AssetNode& ai) {
+    AiVolumeData data;
     if (!ai.isObject()) ai.fail("expected an object with \"triggers\" and/or \"sensors\"");
     if (ai.has("triggers"))
-        for (const AssetNode& t : ai["triggers"].items()) spec.triggers.push_back(readTrigger(t));
+        for (const AssetNode& t : ai["triggers"].items()) data.triggers.push_back(readTrigger(t));
     if (ai.has("sensors"))
-        for (const AssetNode& s : ai["sensors"].items()) spec.sensors.push_back(readSensor(s));
-    return spec;
+        for (const AssetNode& s : ai["sensors"].items()) data.sensors.push_back(readSensor(s));
+    return data;
 }
 
-void AiVolumes::build(Scene& scene, const AiVolumeSpec& spec, WaypointCircuit& route, float span) {
-    for (std::size_t k = 0; k < spec.triggers.size(); ++k) {
-        const AiVolumeSpec::Trigger& t = spec.triggers[k];
+void AiVolumes::build(Scene& scene, const AiVolumeData& data, WaypointCircuit& route, float span) {
+    for (std::size_t k = 0; k < data.triggers.size(); ++k) {
+        const AiVolumeData::Trigger& t = data.triggers[k];
         const WaypointCircuit::RoutePoint at = route.GetRoutePoint(t.distance);
         GameObject& obj = scene.create("TriggerAI_" + std::to_string(k));
         obj.tag = "TriggerAI";
@@ -81,5 +81,5 @@ void AiVolumes::build(Scene& scene, const AiVolumeSpec& spec, WaypointCircuit& r
         volume->l_targetsValues = t.targets;
         volume->successRate_BestTargetPos = t.successRate;
     }
-    if (!spec.sensors.empty()) scene.create(AiSensorKit::kObjectName).add<AiSensorKit>()->sensors = spec.sensors;
+    if (!data.sensors.empty()) scene.create(AiSensorKit::kObjectName).add<AiSensorKit>()->sensors = data.sensors;
 }

@@ -1,5 +1,5 @@
 #pragma once
-#include "ai/AiVolumeSpec.hpp"
+#include "ai/AiVolumeData.hpp"
 
 class AssetNode;
 class Scene;
@@ -13,8 +13,8 @@ public:
 
     /// The "ai" object of a track file; AssetError naming the file and the field when
     /// malformed.
-    static AiVolumeSpec read(const AssetNode& ai);
+    static AiVolumeData read(const AssetNode& ai);
     /// One "TriggerAI_<k>" volume (tagged "TriggerAI") per trigger, `span` wide across the
     /// road; and, when the track has sensors, the "AI_SensorKit" that fits them to the bots.
-    static void build(Scene& scene, const AiVolumeSpec& spec, WaypointCircuit& route, float span);
+    static void build(Scene& scene, const AiVolumeData& data, WaypointCircuit& route, float span);
 };

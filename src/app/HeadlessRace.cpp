@@ -40,7 +40,7 @@ std::vector<std::string> trackNames(std::ostream& err, int& status) {
 
 } // namespace
 
-HeadlessRace::HeadlessRace(HeadlessOptions options, TrackSpec track)
+HeadlessRace::HeadlessRace(HeadlessOptions options, TrackData track)
     : options_(std::move(options)), track_(std::move(track)) {}
 
 HeadlessRace::~HeadlessRace() {
@@ -167,7 +167,7 @@ int runHeadlessRace(const HeadlessOptions& options, std::ostream& out, std::ostr
         for (const std::string& name : trackNames(err, status)) out << name << "\n";
         return status;
     }
-    std::optional<TrackSpec> track;
+    std::optional<TrackData> track;
     try {
         track = TrackFile::resolve(options.race);
         RaceAssets::get();

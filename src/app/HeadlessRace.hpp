@@ -6,7 +6,7 @@
 #include <vector>
 #include "app/HeadlessOptions.hpp"
 #include "app/RaceReport.hpp"
-#include "content/TrackSpec.hpp"
+#include "content/TrackData.hpp"
 #include "platform/Object.hpp"
 
 class Autopilot;
@@ -20,7 +20,7 @@ class ScriptedInput;
 /// track scene is loaded.
 class HeadlessRace {
 public:
-    HeadlessRace(HeadlessOptions options, TrackSpec track);
+    HeadlessRace(HeadlessOptions options, TrackData track);
     ~HeadlessRace();
     HeadlessRace(const HeadlessRace&) = delete;
     HeadlessRace& operator=(const HeadlessRace&) = delete;
@@ -43,7 +43,7 @@ private:
     void attachAutopilots();
 
     HeadlessOptions options_;
-    TrackSpec track_;
+    TrackData track_;
     std::unique_ptr<ScriptedInput> input_;
     std::unique_ptr<Engine> engine_;
     std::vector<std::unique_ptr<Autopilot>> autopilots_;

@@ -36,7 +36,7 @@ struct CarMeshes {
 
 struct Builder {
     Scene& scene;
-    const CarSpec& spec;
+    const CarTuning& tuning;
     const CarMeshes& meshes;
 
     GameObject& child(GameObject& parent, const std::string& name, const Vec3& local, const std::string& tag = "Untagged") {
@@ -55,27 +55,27 @@ struct Builder {
 };
 
 // Heights, all relative to the root, which sits at the level of the wheel ray origins.
-float bodyBottom(const CarSpec& s) { return -0.05f + (s.shape == CarSpec::Shape::Buggy ? 0.01f : 0.0f); }
+float bodyBottom(const CarTuning& s) { return -0.05f + (s.shape == CarTuning::Shape::Buggy ? 0.01f : 0.0f); }
 
 void buildBody(Builder& b, GameObject& group) {
-    const CarSpec& s = b.spec;
+    const CarTuning& s = b.tuning;
     const Vec3 size = s.bodySize;
     const float bottom = bodyBottom(s);
     b.mesh(group, "Body", b.meshes.body, {0, bottom + size.y * 0.5f, 0}, s.bodyColor);
     const Vec4 glass{0.15f, 0.2f, 0.28f, 1};
     switch (s.shape) {
-    case CarSpec::Shape::Coupe:
+    case CarTuning::Shape::Coupe:
         b.mesh(group, "Cabin", b.meshes.cabin, {0, bottom + size.y + 0.035f, -size.z * 0.08f}, glass);
         break;
-    case CarSpec::Shape::Racer:
+    case CarTuning::Shape::Racer:
         b.mesh(group, "Cabin", b.meshes.cabin, {0, bottom + size.y + 0.025f, -size.z * 0.05f}, glass);
         b.mesh(group, "Spoiler", b.meshes.extra, {0, bottom + size.y + 0.06f, -size.z * 0.45f}, s.accentColor);
         break;
-    case CarSpec::Shape::Van:
+    case CarTuning::Shape::Van:
         b.mesh(group, "Cabin", b.meshes.cabin, {0, bottom + size.y + 0.05f, -size.z * 0.1f}, s.bodyColor);
         b.mesh(group, "RoofRack", b.meshes.extra, {0, bottom + size.y + 0.11f, -size.z * 0.1f}, s.accentColor);
         break;
-    case CarSpec::Shape::Buggy:
+    case CarTuning::Shape::Buggy:
         b.mesh(group, "RollBar", b.meshes.extra, {0, bottom + size.y + 0.06f, -size.z * 0.15f}, s.accentColor);
         b.mesh(group, "Seat", b.meshes.cabin, {0, bottom + size.y + 0.02f, -size.z * 0.05f}, glass);
         break;
@@ -93,7 +93,7 @@ void buildBody(Builder& b, GameObject& group) {
 /// origin while the car respawns), the suspension pivot in the group (moved by the drive
 /// step) and the spinning wheel inside the pivot.
 void buildWheel(Builder& b, GameObject& root, CarController& car, int k, const Vec3& axle) {
-    const CarSpec& s = b.spec;
+    const CarTuning& s = b.tuning;
     const bool right = k == 1 || k == 3;
     GameObject& origin = b.child(root, std::string("RayCastWheel_") + kWheelNames[k], {axle.x, 0, axle.z});
     GameObject& group = b.child(origin, std::string("Grp_Wheel_") + kWheelNames[k], {0, -kWheelGroupDrop, 0});
@@ -110,7 +110,7 @@ void buildWheel(Builder& b, GameObject& root, CarController& car, int k, const V
 }
 
 /// Height of the road below the wheel groups when the car rests on its springs.
-float groundBelowWheelGroups(const CarSpec& s) {
+float groundBelowWheelGroups(const CarTuning& s) {
     const float sag = s.mass * 9.81f / (4 * s.springConstant);
     return s.restLength - sag - kWheelGroupDrop;
 }
@@ -136,7 +136,7 @@ Template skidTrail() {
 }
 
 void buildSkidMarks(Builder& b, GameObject& root, CarController& car) {
-    const float ground = groundBelowWheelGroups(b.spec);
+    const float ground = groundBelowWheelGroups(b.tuning);
     car.SpringHeight = ground + kSkidRayReach;
     auto* skid = root.add<VKZ_Skid>();
     skid->ObjTrail = skidTrail();
@@ -145,7 +145,7 @@ void buildSkidMarks(Builder& b, GameObject& root, CarController& car) {
 }
 
 void buildColliders(Builder& b, GameObject& root, CarController& car) {
-    const CarSpec& s = b.spec;
+    const CarTuning& s = b.tuning;
     const float bottom = bodyBottom(s);
     const float radius = 0.055f;
     for (int front = 0; front < 2; ++front) {
@@ -202,7 +202,7 @@ AudioSource* audioChild(Builder& b, GameObject& root, const std::string& name, s
     return source;
 }
 
-void applyTuning(const CarSpec& s, CarController& car) {
+void applyTuning(const CarTuning& s, CarController& car) {
     car.b_UseSlidingSystem = s.b_UseSlidingSystem;
     car.MaxSpeed = s.MaxSpeed;
     car.Force = s.Force;
@@ -227,20 +227,20 @@ void applyTuning(const CarSpec& s, CarController& car) {
     car.myLayerMask = Physics::kDefaultRaycastLayers & ~(1 << CarTemplates::kCarLayer);
 }
 
-GameObject& buildCar(Scene& scene, const CarSpec& spec, const CarMeshes& meshes) {
+GameObject& buildCar(Scene& scene, const CarTuning& tuning, const CarMeshes& meshes) {
     // Every hook waits for the whole tree, however the recipe is run.
     Scene::Batch batch(scene);
-    Builder b{scene, spec, meshes};
-    GameObject& root = scene.create(spec.name);
+    Builder b{scene, tuning, meshes};
+    GameObject& root = scene.create(tuning.name);
     root.tag = "Car";
     root.layer = CarTemplates::kCarLayer;
 
     auto* rb = root.add<Rigidbody>();
-    rb->mass = spec.mass;
+    rb->mass = tuning.mass;
     rb->angularDrag = 0.05f;
 
     auto* car = root.add<CarController>();
-    applyTuning(spec, *car);
+    applyTuning(tuning, *car);
     car->RayCastWheels.assign(4, {});
     car->Wheel_X_Rotate.assign(4, {});
     car->Wheel_Z_Rotate.assign(4, {});
@@ -249,15 +249,15 @@ GameObject& buildCar(Scene& scene, const CarSpec& spec, const CarMeshes& meshes)
     buildBody(b, group);
     car->Grp_BodyPlusBlobShadow = &group;
 
-    const float x = spec.trackWidth * 0.5f, z = spec.wheelBase * 0.5f;
+    const float x = tuning.trackWidth * 0.5f, z = tuning.wheelBase * 0.5f;
     const Vec3 axles[4] = {{-x, 0, z}, {x, 0, z}, {-x, 0, -z}, {x, 0, -z}};
     for (int k = 0; k < 4; ++k) buildWheel(b, root, *car, k, axles[k]);
     buildColliders(b, root, *car);
 
     // Thrust at the centre of mass's height, so pulling away does not lift the nose.
-    car->t_ApplyForce = &b.child(root, "ApplyForce", {0, spec.com.y, 0});
+    car->t_ApplyForce = &b.child(root, "ApplyForce", {0, tuning.com.y, 0});
     car->camTarget = &b.child(root, "camTarget", {0, 0.12f, 0});
-    car->pivotCarSelection = &b.child(root, "pivotCarSelection", {0, bodyBottom(spec), 0});
+    car->pivotCarSelection = &b.child(root, "pivotCarSelection", {0, bodyBottom(tuning), 0});
     car->pivotCarSelection->add<pivotCarSelection>();
 
     car->audio_ = audioChild(b, root, "a_Engine", AudioClip::engine(), 0.6f, true, false, true);
@@ -279,28 +279,28 @@ GameObject& buildCar(Scene& scene, const CarSpec& spec, const CarMeshes& meshes)
     ai->enabled = false;
     ai->myLayerMask = car->myLayerMask;
     ai->obj_pivotCheckCarCollisionFrontRight =
-        &b.child(root, "pivotCheckCarCollisionFrontRight", {spec.bodySize.x * 0.5f + 0.02f, 0, spec.bodySize.z * 0.4f});
+        &b.child(root, "pivotCheckCarCollisionFrontRight", {tuning.bodySize.x * 0.5f + 0.02f, 0, tuning.bodySize.z * 0.4f});
     ai->obj_pivotCheckCarCollisionRearRight =
-        &b.child(root, "pivotCheckCarCollisionRearRight", {spec.bodySize.x * 0.5f + 0.02f, 0, -spec.bodySize.z * 0.4f});
+        &b.child(root, "pivotCheckCarCollisionRearRight", {tuning.bodySize.x * 0.5f + 0.02f, 0, -tuning.bodySize.z * 0.4f});
     car->carAI = ai;
     return root;
 }
 
-CarMeshes makeMeshes(const CarSpec& s) {
+CarMeshes makeMeshes(const CarTuning& s) {
     CarMeshes m;
     const Vec3 size = s.bodySize;
     m.body = MeshShapes::box(size);
     switch (s.shape) {
-    case CarSpec::Shape::Coupe: m.cabin = MeshShapes::box({size.x * 0.8f, 0.07f, size.z * 0.45f}); break;
-    case CarSpec::Shape::Racer:
+    case CarTuning::Shape::Coupe: m.cabin = MeshShapes::box({size.x * 0.8f, 0.07f, size.z * 0.45f}); break;
+    case CarTuning::Shape::Racer:
         m.cabin = MeshShapes::box({size.x * 0.55f, 0.05f, size.z * 0.3f});
         m.extra = MeshShapes::box({size.x * 1.05f, 0.015f, 0.06f});
         break;
-    case CarSpec::Shape::Van:
+    case CarTuning::Shape::Van:
         m.cabin = MeshShapes::box({size.x * 0.95f, 0.1f, size.z * 0.7f});
         m.extra = MeshShapes::box({size.x * 0.7f, 0.02f, size.z * 0.5f});
         break;
-    case CarSpec::Shape::Buggy:
+    case CarTuning::Shape::Buggy:
         m.cabin = MeshShapes::box({size.x * 0.5f, 0.04f, size.z * 0.25f});
         m.extra = MeshShapes::box({size.x * 0.9f, 0.1f, 0.02f});
         break;
@@ -334,17 +334,17 @@ AnimationCurve curve(const AssetNode& n) {
     return c;
 }
 
-CarSpec::Shape shape(const AssetNode& n) {
+CarTuning::Shape shape(const AssetNode& n) {
     const std::string s = n.asString();
-    if (s == "Coupe") return CarSpec::Shape::Coupe;
-    if (s == "Buggy") return CarSpec::Shape::Buggy;
-    if (s == "Van") return CarSpec::Shape::Van;
-    if (s == "Racer") return CarSpec::Shape::Racer;
+    if (s == "Coupe") return CarTuning::Shape::Coupe;
+    if (s == "Buggy") return CarTuning::Shape::Buggy;
+    if (s == "Van") return CarTuning::Shape::Van;
+    if (s == "Racer") return CarTuning::Shape::Racer;
     n.fail("expected one of Coupe, Buggy, Van, Racer");
 }
 
 /// Overwrites the values `n` names; everything else keeps what `s` had.
-void readSpec(const AssetNode& n, CarSpec& s) {
+void readSpec(const AssetNode& n, CarTuning& s) {
     s.name = n.getString("name", s.name);
     if (n.has("shape")) s.shape = shape(n["shape"]);
     if (n.has("bodyColor")) s.bodyColor = color(n["bodyColor"]);
@@ -357,18 +357,18 @@ void readSpec(const AssetNode& n, CarSpec& s) {
     s.b_UseSlidingSystem = n.getBool("b_UseSlidingSystem", s.b_UseSlidingSystem);
     struct Field {
         const char* name;
-        float CarSpec::*value;
+        float CarTuning::*value;
     };
     static const Field fields[] = {
-        {"wheelRadius", &CarSpec::wheelRadius},     {"wheelBase", &CarSpec::wheelBase},
-        {"trackWidth", &CarSpec::trackWidth},       {"mass", &CarSpec::mass},
-        {"MaxSpeed", &CarSpec::MaxSpeed},           {"Force", &CarSpec::Force},
-        {"CarRotationSpeed", &CarSpec::CarRotationSpeed}, {"turnRate", &CarSpec::turnRate},
-        {"springConstant", &CarSpec::springConstant}, {"damperConstant", &CarSpec::damperConstant},
-        {"restLength", &CarSpec::restLength},       {"dis", &CarSpec::dis},
-        {"Coeff", &CarSpec::Coeff},                 {"refCoeffZ_Min", &CarSpec::refCoeffZ_Min},
-        {"refCoeffZ_Max", &CarSpec::refCoeffZ_Max}, {"SlideEulerAngleY", &CarSpec::SlideEulerAngleY},
-        {"BodyRotationValue", &CarSpec::BodyRotationValue},
+        {"wheelRadius", &CarTuning::wheelRadius},     {"wheelBase", &CarTuning::wheelBase},
+        {"trackWidth", &CarTuning::trackWidth},       {"mass", &CarTuning::mass},
+        {"MaxSpeed", &CarTuning::MaxSpeed},           {"Force", &CarTuning::Force},
+        {"CarRotationSpeed", &CarTuning::CarRotationSpeed}, {"turnRate", &CarTuning::turnRate},
+        {"springConstant", &CarTuning::springConstant}, {"damperConstant", &CarTuning::damperConstant},
+        {"restLength", &CarTuning::restLength},       {"dis", &CarTuning::dis},
+        {"Coeff", &CarTuning::Coeff},                 {"refCoeffZ_Min", &CarTuning::refCoeffZ_Min},
+        {"refCoeffZ_Max", &CarTuning::refCoeffZ_Max}, {"SlideEulerAngleY", &CarTuning::SlideEulerAngleY},
+        {"BodyRotationValue", &CarTuning::BodyRotationValue},
     };
     for (const Field& f : fields) s.*f.value = n.getFloat(f.name, s.*f.value);
     if (s.mass <= 0) n["mass"].fail("must be above 0");
@@ -378,18 +378,18 @@ void readSpec(const AssetNode& n, CarSpec& s) {
 
 std::filesystem::path CarTemplates::defaultFile() { return std::filesystem::path(TOYRACER_ASSETS_DIR) / "cars.json"; }
 
-std::vector<std::vector<CarSpec>> CarTemplates::loadSpecs(const std::filesystem::path& file) {
+std::vector<std::vector<CarTuning>> CarTemplates::loadSpecs(const std::filesystem::path& file) {
     AssetNode root = AssetNode::loadFile(file);
-    CarSpec base;
+    CarTuning base;
     if (root.has("defaults")) readSpec(root["defaults"], base);
-    std::vector<std::vector<CarSpec>> slots;
+    std::vector<std::vector<CarTuning>> slots;
     for (const AssetNode& item : root["inventoryItem"].items()) {
-        std::vector<CarSpec>& cars = slots.emplace_back();
+        std::vector<CarTuning>& cars = slots.emplace_back();
         for (const AssetNode& entry : item["Cars"].items()) {
-            CarSpec spec = base;
-            readSpec(entry, spec);
-            if (spec.name.empty()) entry["name"].fail("missing car name");
-            cars.push_back(std::move(spec));
+            CarTuning tuning = base;
+            readSpec(entry, tuning);
+            if (tuning.name.empty()) entry["name"].fail("missing car name");
+            cars.push_back(std::move(tuning));
         }
         if (cars.empty()) item["Cars"].fail("needs at least one car");
     }
@@ -405,14 +405,14 @@ std::shared_ptr<InventoryCar> CarTemplates::loadInventory(const std::filesystem:
     inventory->mobileWheelStearingOffsetReactivity = root.getFloat("mobileWheelStearingOffsetReactivity", 0);
     inventory->b_Countdown = root.getBool("b_Countdown", true);
     inventory->b_LapCounter = root.getBool("b_LapCounter", true);
-    for (const std::vector<CarSpec>& slot : loadSpecs(file)) {
+    for (const std::vector<CarTuning>& slot : loadSpecs(file)) {
         ItemCar& item = inventory->inventoryItem.emplace_back();
-        for (const CarSpec& spec : slot) item.Cars.push_back(makeTemplate(spec));
+        for (const CarTuning& tuning : slot) item.Cars.push_back(makeTemplate(tuning));
     }
     return inventory;
 }
 
-Template CarTemplates::makeTemplate(const CarSpec& spec) {
-    auto meshes = std::make_shared<const CarMeshes>(makeMeshes(spec));
-    return Template{spec.name, [spec, meshes](Scene& scene) -> GameObject& { return buildCar(scene, spec, *meshes); }};
+Template CarTemplates::makeTemplate(const CarTuning& tuning) {
+    auto meshes = std::make_shared<const CarMeshes>(makeMeshes(tuning));
+    return Template{tuning.name, [tuning, meshes](Scene& scene) -> GameObject& { return buildCar(scene, tuning, *meshes); }};
 }

@@ -2,7 +2,7 @@
 #include <filesystem>
 #include <memory>
 #include <vector>
-#include "content/CarSpec.hpp"
+#include "content/CarTuning.hpp"
 #include "platform/Template.hpp"
 
 class InventoryCar;
@@ -21,7 +21,7 @@ public:
     /// AssetError naming the file and the field when the table is malformed.
     static std::shared_ptr<InventoryCar> loadInventory(const std::filesystem::path& file = defaultFile());
     /// The specs of a car table, per slot.
-    static std::vector<std::vector<CarSpec>> loadSpecs(const std::filesystem::path& file);
+    static std::vector<std::vector<CarTuning>> loadSpecs(const std::filesystem::path& file);
     /// The recipe of one car.
-    static Template makeTemplate(const CarSpec& spec);
+    static Template makeTemplate(const CarTuning& tuning);
 };

@@ -31,7 +31,7 @@ void titleScreen(Scene& scene, const std::string& title) {
 } // namespace
 
 void registerGameScenes(SceneManager& scenes) {
-    std::vector<TrackSpec> tracks;
+    std::vector<TrackData> tracks;
     for (const auto& file : TrackFile::files()) {
         try {
             tracks.push_back(TrackFile::load(file));
@@ -49,7 +49,7 @@ void registerGameScenes(SceneManager& scenes) {
         titleScreen(scene, "Loading…");
         scene.create("StandInMenu").add<StandInMenu>()->trackScene = first;
     });
-    for (TrackSpec& t : tracks) {
+    for (TrackData& t : tracks) {
         const std::string name = t.name;
         scenes.add(name, TrackRecipe::recipe(std::move(t)));
     }

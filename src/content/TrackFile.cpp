@@ -49,16 +49,16 @@ Vec4 color(const AssetNode& obj, std::string_view field, const Vec4& def) {
     return vec<4>(n);
 }
 
-TrackSpec::PropShape propShape(const AssetNode& n) {
+TrackData::PropShape propShape(const AssetNode& n) {
     const std::string s = n.asString();
-    if (s == "box") return TrackSpec::PropShape::Box;
-    if (s == "cylinder") return TrackSpec::PropShape::Cylinder;
-    if (s == "sphere") return TrackSpec::PropShape::Sphere;
-    if (s == "tree") return TrackSpec::PropShape::Tree;
+    if (s == "box") return TrackData::PropShape::Box;
+    if (s == "cylinder") return TrackData::PropShape::Cylinder;
+    if (s == "sphere") return TrackData::PropShape::Sphere;
+    if (s == "tree") return TrackData::PropShape::Tree;
     n.fail("unknown shape \"" + s + "\" (box, cylinder, sphere or tree)");
 }
 
-void readWaypoints(const AssetNode& root, TrackSpec& t) {
+void readWaypoints(const AssetNode& root, TrackData& t) {
     AssetNode list = root["waypoints"];
     if (list.size() < 4) list.fail("a closed route needs at least 4 waypoints");
     std::vector<float> banks;
@@ -78,7 +78,7 @@ void readWaypoints(const AssetNode& root, TrackSpec& t) {
 }
 
 /// A road that meets itself must pass over at bridge height.
-void checkCrossings(const AssetNode& root, const TrackSpec& t) {
+void checkCrossings(const AssetNode& root, const TrackData& t) {
     const TrackCrossings crossings(RoadRibbon::centreLine(t.waypoints, TrackGeometry::kSamplesPerSegment),
                                    t.halfFootprint());
     if (!crossings.conflict()) return;
@@ -89,7 +89,7 @@ void checkCrossings(const AssetNode& root, const TrackSpec& t) {
     root["waypoints"].fail(text);
 }
 
-void readSurfaces(const AssetNode& root, TrackSpec& t) {
+void readSurfaces(const AssetNode& root, TrackData& t) {
     if (!root.has("surfaces")) {
         t.surfaces.push_back({});
         return;
@@ -98,7 +98,7 @@ void readSurfaces(const AssetNode& root, TrackSpec& t) {
     if (list.size() == 0) list.fail("needs at least the road's own surface");
     std::set<std::string> tags;
     for (const AssetNode& s : list.items()) {
-        TrackSpec::Surface out;
+        TrackData::Surface out;
         AssetNode tag = s["tag"];
         out.grip._Tag = tag.asString();
         if (out.grip._Tag.empty()) tag.fail("must not be empty");
@@ -113,11 +113,11 @@ void readSurfaces(const AssetNode& root, TrackSpec& t) {
     }
 }
 
-void readSections(const AssetNode& root, TrackSpec& t) {
+void readSections(const AssetNode& root, TrackData& t) {
     if (!root.has("sections")) return;
     const int n = static_cast<int>(t.waypoints.size());
     for (const AssetNode& s : root["sections"].items()) {
-        TrackSpec::Section out;
+        TrackData::Section out;
         AssetNode from = s["from"], to = s["to"], surface = s["surface"];
         out.from = from.asInt();
         out.to = to.asInt();
@@ -126,17 +126,17 @@ void readSections(const AssetNode& root, TrackSpec& t) {
         if (out.to == out.from) to.fail("must differ from \"from\"");
         out.surface = surface.asString();
         bool known = std::any_of(t.surfaces.begin(), t.surfaces.end(),
-                                 [&](const TrackSpec::Surface& x) { return x.grip._Tag == out.surface; });
+                                 [&](const TrackData::Surface& x) { return x.grip._Tag == out.surface; });
         if (!known) surface.fail("names no entry of \"surfaces\"");
         t.sections.push_back(out);
     }
 }
 
-void readGrid(const AssetNode& root, TrackSpec& t, float length) {
+void readGrid(const AssetNode& root, TrackData& t, float length) {
     AssetNode list = root["startGrid"];
     if (list.size() < 4) list.fail("needs at least 4 slots (Start_Position_01 … 04)");
     for (const AssetNode& g : list.items()) {
-        TrackSpec::GridSlot slot;
+        TrackData::GridSlot slot;
         AssetNode d = g["distance"];
         slot.distance = finite(d);
         if (slot.distance >= t.startLineDistance) d.fail("must lie behind the start line");
@@ -149,10 +149,10 @@ void readGrid(const AssetNode& root, TrackSpec& t, float length) {
         list.at(list.size() - 1)["distance"].fail("must lie one grid row (at least 0.6) behind the slot two before it");
 }
 
-void readProps(const AssetNode& root, TrackSpec& t) {
+void readProps(const AssetNode& root, TrackData& t) {
     if (!root.has("props")) return;
     for (const AssetNode& p : root["props"].items()) {
-        TrackSpec::Prop out;
+        TrackData::Prop out;
         out.shape = propShape(p["shape"]);
         out.position = vec<3>(p["position"]);
         if (p.has("size")) {
@@ -165,8 +165,8 @@ void readProps(const AssetNode& root, TrackSpec& t) {
         t.props.push_back(out);
     }
 }
-TrackSpec fromRoot(const AssetNode& root, const std::filesystem::path& file) {
-    TrackSpec t;
+TrackData fromRoot(const AssetNode& root, const std::filesystem::path& file) {
+    TrackData t;
     t.file = file;
     AssetNode name = root["name"];
     t.name = name.asString();
@@ -212,9 +212,9 @@ TrackSpec fromRoot(const AssetNode& root, const std::filesystem::path& file) {
 
 std::filesystem::path TrackFile::defaultDir() { return std::filesystem::path(TOYRACER_ASSETS_DIR) / "tracks"; }
 
-TrackSpec TrackFile::load(const std::filesystem::path& file) { return fromRoot(AssetNode::loadFile(file), file); }
+TrackData TrackFile::load(const std::filesystem::path& file) { return fromRoot(AssetNode::loadFile(file), file); }
 
-TrackSpec TrackFile::parse(const std::string& text, const std::string& name) {
+TrackData TrackFile::parse(const std::string& text, const std::string& name) {
     return fromRoot(AssetNode::parse(text, name), name);
 }
 
@@ -227,13 +227,13 @@ std::vector<std::filesystem::path> TrackFile::files(const std::filesystem::path&
     return out;
 }
 
-std::vector<TrackSpec> TrackFile::loadAll(const std::filesystem::path& dir) {
-    std::vector<TrackSpec> out;
+std::vector<TrackData> TrackFile::loadAll(const std::filesystem::path& dir) {
+    std::vector<TrackData> out;
     for (const auto& f : files(dir)) out.push_back(load(f));
     return out;
 }
 
-std::optional<TrackSpec> TrackFile::resolve(const std::string& nameOrPath, const std::filesystem::path& dir) {
+std::optional<TrackData> TrackFile::resolve(const std::string& nameOrPath, const std::filesystem::path& dir) {
     const std::filesystem::path asPath(nameOrPath);
     std::error_code ec;
     if (asPath.extension() == ".json" || std::filesystem::is_regular_file(asPath, ec)) {
@@ -243,7 +243,7 @@ std::optional<TrackSpec> TrackFile::resolve(const std::string& nameOrPath, const
     // The file named so first, then the name written inside each file.
     for (const auto& f : files(dir))
         if (f.stem() == nameOrPath) return load(f);
-    for (TrackSpec& t : loadAll(dir))
+    for (TrackData& t : loadAll(dir))
         if (t.name == nameOrPath) return std::move(t);
     return std::nullopt;
 }

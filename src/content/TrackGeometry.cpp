@@ -25,10 +25,10 @@ GameObject& meshObject(Scene& scene, Transform& parent, const std::string& name,
 }
 
 /// Surface index of every route segment (segment k runs from waypoint k to k + 1).
-std::vector<int> segmentSurfaces(const TrackSpec& t) {
+std::vector<int> segmentSurfaces(const TrackData& t) {
     const int n = static_cast<int>(t.waypoints.size());
     std::vector<int> out(n, 0);
-    for (const TrackSpec::Section& s : t.sections) {
+    for (const TrackData::Section& s : t.sections) {
         int idx = 0;
         for (int k = 0; k < static_cast<int>(t.surfaces.size()); ++k)
             if (t.surfaces[k].grip._Tag == s.surface) idx = k;
@@ -41,7 +41,7 @@ std::vector<int> segmentSurfaces(const TrackSpec& t) {
 /// around it, where one piece per loop would be met by every query.
 constexpr int kSegmentsPerPiece = 4;
 
-void buildRoad(Scene& scene, Transform& root, const TrackSpec& t, const TrackMeshBuilder& lines) {
+void buildRoad(Scene& scene, Transform& root, const TrackData& t, const TrackMeshBuilder& lines) {
     const std::vector<int> surf = segmentSurfaces(t);
     const int n = static_cast<int>(surf.size()), per = lines.perSegment();
     int start = 0;
@@ -56,14 +56,14 @@ void buildRoad(Scene& scene, Transform& root, const TrackSpec& t, const TrackMes
         const int first = (start + done) % n, id = surf[first];
         int run = 0;
         while (done + run < n && run < kSegmentsPerPiece && surf[(first + run) % n] == id) ++run;
-        const TrackSpec::Surface& s = t.surfaces[id];
+        const TrackData::Surface& s = t.surfaces[id];
         meshObject(scene, root, "Road_" + std::to_string(piece++),
                    lines.road(first * per, run * per, half, t.kerbWidth, t.walls.gap, s.color), Vec4{1}, s.grip._Tag, true);
         done += run;
     }
 }
 
-void buildWalls(Scene& scene, Transform& root, const TrackSpec& t, const TrackMeshBuilder& lines, float groundY) {
+void buildWalls(Scene& scene, Transform& root, const TrackData& t, const TrackMeshBuilder& lines, float groundY) {
     const float offset = t.roadWidth * 0.5f + t.kerbWidth + t.walls.gap;
     const int samples = lines.sampleCount(), chunk = kSegmentsPerPiece * lines.perSegment();
     for (int side : {-1, 1})
@@ -74,7 +74,7 @@ void buildWalls(Scene& scene, Transform& root, const TrackSpec& t, const TrackMe
                        Vec4{1}, TrackGeometry::kWallTag, true);
 }
 
-void buildGround(Scene& scene, Transform& root, const TrackSpec& t, float groundY) {
+void buildGround(Scene& scene, Transform& root, const TrackData& t, float groundY) {
     Vec3 lo = t.waypoints.front(), hi = lo;
     for (const Vec3& p : t.waypoints) {
         lo = glm::min(lo, p);
@@ -103,7 +103,7 @@ Mat4 placed(const Vec3& at, float yaw, const Vec3& offset = Vec3{0}) {
     return glm::translate(Mat4(1), at) * glm::mat4_cast(Math::angleAxis(yaw, Math::Up)) * glm::translate(Mat4(1), offset);
 }
 
-void buildStartLine(Scene& scene, Transform& root, const TrackSpec& t, WaypointCircuit& route) {
+void buildStartLine(Scene& scene, Transform& root, const TrackData& t, WaypointCircuit& route) {
     const WaypointCircuit::RoutePoint at = route.GetRoutePoint(t.startLineDistance);
     meshObject(scene, root, "StartLine_Paint", TrackMeshBuilder::startLine(at.position, at.direction, t.roadWidth, 0.3f),
                Vec4{1}, "Untagged", false);
@@ -122,16 +122,16 @@ void buildStartLine(Scene& scene, Transform& root, const TrackSpec& t, WaypointC
     meshObject(scene, root, "Gantry", gantry, Vec4{1}, "Untagged", false);
 }
 
-void appendProp(Mesh& out, const TrackSpec::Prop& p) {
+void appendProp(Mesh& out, const TrackData::Prop& p) {
     const Vec3 s = p.size;
     auto part = [&](const std::shared_ptr<Mesh>& shape, const Vec4& color, float y) {
         append(out, *shape, placed(p.position, p.yaw, {0, y, 0}), color);
     };
     switch (p.shape) {
-    case TrackSpec::PropShape::Box: part(MeshShapes::box(s), p.color, s.y * 0.5f); break;
-    case TrackSpec::PropShape::Cylinder: part(MeshShapes::cylinder(s.x * 0.5f, s.y, 16), p.color, s.y * 0.5f); break;
-    case TrackSpec::PropShape::Sphere: part(MeshShapes::sphere(s.x * 0.5f, 8, 14), p.color, s.x * 0.5f); break;
-    case TrackSpec::PropShape::Tree: {
+    case TrackData::PropShape::Box: part(MeshShapes::box(s), p.color, s.y * 0.5f); break;
+    case TrackData::PropShape::Cylinder: part(MeshShapes::cylinder(s.x * 0.5f, s.y, 16), p.color, s.y * 0.5f); break;
+    case TrackData::PropShape::Sphere: part(MeshShapes::sphere(s.x * 0.5f, 8, 14), p.color, s.x * 0.5f); break;
+    case TrackData::PropShape::Tree: {
         const float trunk = s.y * 0.35f, crown = s.x * 0.5f;
         part(MeshShapes::cylinder(s.x * 0.1f, trunk, 8), Vec4{0.42f, 0.28f, 0.16f, 1}, trunk * 0.5f);
         part(MeshShapes::sphere(crown, 6, 10), p.color, trunk + crown * 0.8f);
@@ -141,25 +141,25 @@ void appendProp(Mesh& out, const TrackSpec::Prop& p) {
     }
 }
 
-void buildProps(Scene& scene, Transform& root, const TrackSpec& t) {
+void buildProps(Scene& scene, Transform& root, const TrackData& t) {
     auto mesh = std::make_shared<Mesh>();
-    for (const TrackSpec::Prop& p : t.props) appendProp(*mesh, p);
+    for (const TrackData::Prop& p : t.props) appendProp(*mesh, p);
     mesh->changed();
     GameObject& props = meshObject(scene, root, "Props", mesh, Vec4{1}, "Untagged", false);
     int solid = 0;
-    for (const TrackSpec::Prop& p : t.props) {
+    for (const TrackData::Prop& p : t.props) {
         if (!p.solid) continue;
         GameObject& obj = scene.create("Prop_Collider_" + std::to_string(solid++), &props.transform);
         obj.transform.localPosition = p.position;
         obj.transform.localRotation = Math::angleAxis(p.yaw, Math::Up);
         auto* box = obj.add<BoxCollider>();
-        box->size = p.shape == TrackSpec::PropShape::Sphere ? Vec3{p.size.x} : p.size;
+        box->size = p.shape == TrackData::PropShape::Sphere ? Vec3{p.size.x} : p.size;
         box->center = Vec3{0, box->size.y * 0.5f, 0};
     }
 }
 } // namespace
 
-void TrackGeometry::build(Scene& scene, const TrackSpec& track, WaypointCircuit& route) {
+void TrackGeometry::build(Scene& scene, const TrackData& track, WaypointCircuit& route) {
     GameObject& sun = scene.create("Directional Light");
     sun.transform.setRotation(Math::euler(50, -35, 0));
     sun.add<Light>();

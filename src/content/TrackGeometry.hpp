@@ -1,5 +1,5 @@
 #pragma once
-#include "content/TrackSpec.hpp"
+#include "content/TrackData.hpp"
 
 class Scene;
 class WaypointCircuit;
@@ -14,5 +14,5 @@ public:
     static constexpr const char* kGroundTag = "Grass";
 
     /// `route` places the start line; it must already hold its cache.
-    static void build(Scene& scene, const TrackSpec& track, WaypointCircuit& route);
+    static void build(Scene& scene, const TrackData& track, WaypointCircuit& route);
 };

@@ -21,7 +21,7 @@ void face(Mesh& m, const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d, c
 }
 } // namespace
 
-TrackMeshBuilder::TrackMeshBuilder(const TrackSpec& track, int perSegment)
+TrackMeshBuilder::TrackMeshBuilder(const TrackData& track, int perSegment)
     : line_(RoadRibbon::centreLine(track.waypoints, perSegment)), per_(perSegment) {
     const int n = sampleCount();
     const int waypoints = static_cast<int>(track.waypoints.size());

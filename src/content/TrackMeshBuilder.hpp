@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 #include <vector>
-#include "content/TrackSpec.hpp"
+#include "content/TrackData.hpp"
 #include "platform/Math.hpp"
 #include "platform/Mesh.hpp"
 
@@ -14,7 +14,7 @@ public:
     /// Thickness of a bridge deck under the road surface.
     static constexpr float kDeckThickness = 0.15f;
 
-    TrackMeshBuilder(const TrackSpec& track, int perSegment);
+    TrackMeshBuilder(const TrackData& track, int perSegment);
 
     int sampleCount() const { return static_cast<int>(line_.size()); }
     int perSegment() const { return per_; }

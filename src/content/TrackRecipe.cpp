@@ -36,7 +36,7 @@ constexpr float kChaseFieldOfView = 17;
 
 Quat along(const Vec3& direction) { return Math::lookRotation(direction, Math::Up); }
 
-WaypointCircuit& buildRoute(Scene& scene, const TrackSpec& t) {
+WaypointCircuit& buildRoute(Scene& scene, const TrackData& t) {
     GameObject& path = scene.create("Track_Path");
     path.add<PathCircuit>();
     auto* route = path.add<WaypointCircuit>();
@@ -52,11 +52,11 @@ WaypointCircuit& buildRoute(Scene& scene, const TrackSpec& t) {
 }
 
 /// The listed slots, and as many more as the field needs.
-std::vector<GameObject*> buildGrid(Scene& scene, const TrackSpec& t, WaypointCircuit& route, int cars) {
+std::vector<GameObject*> buildGrid(Scene& scene, const TrackData& t, WaypointCircuit& route, int cars) {
     std::vector<GameObject*> out;
     const int slots = std::max(static_cast<int>(t.startGrid.size()), StartGrid::fitting(t, cars));
     for (int j = 0; j < slots; ++j) {
-        const TrackSpec::GridSlot slot = StartGrid::slot(t, j);
+        const TrackData::GridSlot slot = StartGrid::slot(t, j);
         const WaypointCircuit::RoutePoint at = route.GetRoutePoint(slot.distance);
         const Vec3 right = Math::normalized(Math::cross(Math::Up, at.direction));
         GameObject& start = scene.create(StartGrid::objectName(j));
@@ -75,7 +75,7 @@ void buildTargets(Scene& scene, WaypointCircuit& route, int cars) {
     }
 }
 
-LapCounter& buildStartLine(Scene& scene, const TrackSpec& t, WaypointCircuit& route, int laps) {
+LapCounter& buildStartLine(Scene& scene, const TrackData& t, WaypointCircuit& route, int laps) {
     const WaypointCircuit::RoutePoint at = route.GetRoutePoint(t.startLineDistance);
     GameObject& line = scene.create("StartLine_lapCounter");
     line.tag = "TriggerStart";
@@ -110,14 +110,14 @@ Cam_Follow& buildCamera(Scene& scene, const std::string& name, const GameObject*
     return *follow;
 }
 
-std::shared_ptr<const grip_Datas> surfaceTable(const TrackSpec& t) {
+std::shared_ptr<const grip_Datas> surfaceTable(const TrackData& t) {
     auto table = std::make_shared<grip_Datas>();
-    for (const TrackSpec::Surface& s : t.surfaces) table->listOfSurface.push_back(s.grip);
+    for (const TrackData::Surface& s : t.surfaces) table->listOfSurface.push_back(s.grip);
     return table;
 }
 } // namespace
 
-void TrackRecipe::build(Scene& scene, const TrackSpec& track, const Options& options) {
+void TrackRecipe::build(Scene& scene, const TrackData& track, const Options& options) {
     const RaceAssets& assets = RaceAssets::get();
     const int laps = options.laps > 0 ? options.laps : track.laps;
     const int cars = std::clamp(options.cars, 1, StartGrid::kMaxCars);
@@ -190,6 +190,6 @@ void TrackRecipe::build(Scene& scene, const TrackSpec& track, const Options& opt
     kmh->txtP2 = ui.kmhP2;
 }
 
-SceneManager::Recipe TrackRecipe::recipe(TrackSpec track, Options options) {
+SceneManager::Recipe TrackRecipe::recipe(TrackData track, Options options) {
     return [track = std::move(track), options](Scene& scene) { build(scene, track, options); };
 }

@@ -1,5 +1,5 @@
 #pragma once
-#include "content/TrackSpec.hpp"
+#include "content/TrackData.hpp"
 #include "platform/SceneManager.hpp"
 
 class Scene;
@@ -17,7 +17,7 @@ public:
         int cars = 4; ///< grid slots the race manager fills (1 … StartGrid::kMaxCars)
     };
 
-    static void build(Scene& scene, const TrackSpec& track, const Options& options);
-    static SceneManager::Recipe recipe(TrackSpec track, Options options);
-    static SceneManager::Recipe recipe(TrackSpec track) { return recipe(std::move(track), Options{}); }
+    static void build(Scene& scene, const TrackData& track, const Options& options);
+    static SceneManager::Recipe recipe(TrackData track, Options options);
+    static SceneManager::Recipe recipe(TrackData track) { return recipe(std::move(track), Options{}); }
 };

@@ -10,24 +10,24 @@
 
 namespace {
 
-AiVolumeSpec readAi(const std::string& json) { return AiVolumes::read(AssetNode::parse(json, "oval.json")["ai"]); }
+AiVolumeData readAi(const std::string& json) { return AiVolumes::read(AssetNode::parse(json, "oval.json")["ai"]); }
 
 TEST(AiVolumesRead, ReadsTriggersAndSensors) {
-    const AiVolumeSpec spec = readAi(R"({"ai": {
+    const AiVolumeData data = readAi(R"({"ai": {
         "triggers": [{"distance": 12.5, "depth": 0.6, "allowRandomValue": [true, false],
                       "targets": [0, -0.3, 0.2], "successRate": [100, 40, 0]}],
         "sensors": [{"whatray": 3, "center": [0.2, 0, 0.1], "size": [0.1, 0.1, 0.3]}]}})");
-    ASSERT_EQ(spec.triggers.size(), 1u);
-    const AiVolumeSpec::Trigger& t = spec.triggers[0];
+    ASSERT_EQ(data.triggers.size(), 1u);
+    const AiVolumeData::Trigger& t = data.triggers[0];
     EXPECT_EQ(t.distance, 12.5f);
     EXPECT_EQ(t.depth, 0.6f);
     EXPECT_EQ(t.allowRandomValue, (std::vector<bool>{true, false}));
     EXPECT_EQ(t.targets, (std::vector<float>{0, -0.3f, 0.2f}));
     EXPECT_EQ(t.successRate, (std::vector<int>{100, 40, 0}));
-    ASSERT_EQ(spec.sensors.size(), 1u);
-    EXPECT_EQ(spec.sensors[0].whatray, 3);
-    EXPECT_EQ(spec.sensors[0].center, Vec3(0.2f, 0, 0.1f));
-    EXPECT_EQ(spec.sensors[0].size, Vec3(0.1f, 0.1f, 0.3f));
+    ASSERT_EQ(data.sensors.size(), 1u);
+    EXPECT_EQ(data.sensors[0].whatray, 3);
+    EXPECT_EQ(data.sensors[0].center, Vec3(0.2f, 0, 0.1f));
+    EXPECT_EQ(data.sensors[0].size, Vec3(0.1f, 0.1f, 0.3f));
 }
 
 TEST(AiVolumesRead, MalformedVolumesNameTheFileAndTheField) {
@@ -64,10 +64,10 @@ class AiVolumesBuild : public RouteFixture {};
 
 TEST_F(AiVolumesBuild, TriggersLieAcrossTheRoadAtTheirDistance) {
     WaypointCircuit& r = route(square());
-    AiVolumeSpec spec;
-    spec.triggers.push_back({5, 0.5f, {false}, {0.3f}, {80}});
-    spec.triggers.push_back({15, 0.4f, {}, {}, {}});
-    AiVolumes::build(scene(), spec, r, 3);
+    AiVolumeData data;
+    data.triggers.push_back({5, 0.5f, {false}, {0.3f}, {80}});
+    data.triggers.push_back({15, 0.4f, {}, {}, {}});
+    AiVolumes::build(scene(), data, r, 3);
 
     GameObject* first = scene().find("TriggerAI_0");
     ASSERT_TRUE(first);

@@ -11,7 +11,7 @@ TEST(StartGrid, NamesFollowTheRaceManagersLookUp) {
 }
 
 TEST(StartGrid, BiggerFieldsRepeatTheLastTwoSlotsRowByRow) {
-    TrackSpec t;
+    TrackData t;
     t.waypoints = {{0, 0, 0}, {0, 0, 50}, {10, 0, 50}, {10, 0, 0}}; // 120 long
     t.startGrid = {{-0.8f, -0.4f}, {-1.4f, 0.4f}, {-2.0f, -0.4f}, {-2.6f, 0.4f}};
     struct Case {
@@ -21,7 +21,7 @@ TEST(StartGrid, BiggerFieldsRepeatTheLastTwoSlotsRowByRow) {
     for (const Case& c : {Case{0, -0.8f, -0.4f}, Case{3, -2.6f, 0.4f}, Case{4, -3.2f, -0.4f}, Case{5, -3.8f, 0.4f},
                           Case{6, -4.4f, -0.4f}, Case{63, -2.6f - 30 * 1.2f, 0.4f}}) {
         SCOPED_TRACE(c.slot);
-        const TrackSpec::GridSlot s = StartGrid::slot(t, c.slot);
+        const TrackData::GridSlot s = StartGrid::slot(t, c.slot);
         EXPECT_NEAR(s.distance, c.distance, 1e-4f);
         EXPECT_EQ(s.offset, c.offset);
     }
@@ -33,7 +33,7 @@ TEST(StartGrid, BiggerFieldsRepeatTheLastTwoSlotsRowByRow) {
 }
 
 TEST(StartGrid, EveryInstalledTrackHostsTheLargestField) {
-    for (const TrackSpec& t : TrackFile::loadAll()) {
+    for (const TrackData& t : TrackFile::loadAll()) {
         SCOPED_TRACE(t.name);
         EXPECT_EQ(StartGrid::fitting(t, StartGrid::kMaxCars), StartGrid::kMaxCars);
     }

@@ -15,7 +15,7 @@ protected:
 };
 
 TEST_F(TrackCheckpointsTest, EveryTrackHasNumberedCheckpointsOnItsRoadAllRoundTheLoop) {
-    for (const TrackSpec& track : TrackFile::loadAll(TrackFile::defaultDir())) {
+    for (const TrackData& track : TrackFile::loadAll(TrackFile::defaultDir())) {
         SCOPED_TRACE(track.name);
         engine.scenes().add(track.name, TrackRecipe::recipe(track));
         engine.scenes().loadNow(engine.scenes().indexOf(track.name));
@@ -30,7 +30,7 @@ TEST_F(TrackCheckpointsTest, EveryTrackHasNumberedCheckpointsOnItsRoadAllRoundTh
         std::vector<GameObject*> checkpoints = s.findAllWithTag("Checkpoint");
         ASSERT_GE(checkpoints.size(), 4u);
         std::vector<std::string> roads;
-        for (const TrackSpec::Surface& surface : track.surfaces) roads.push_back(surface.grip._Tag);
+        for (const TrackData::Surface& surface : track.surfaces) roads.push_back(surface.grip._Tag);
         for (std::size_t k = 0; k < checkpoints.size(); ++k) {
             const GameObject& c = *checkpoints[k];
             SCOPED_TRACE(c.name);

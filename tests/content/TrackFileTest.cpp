@@ -47,7 +47,7 @@ std::string failure(const nlohmann::json& j) {
 } // namespace
 
 TEST(TrackFile, ReadsEveryFieldOfAValidTrack) {
-    TrackSpec t = TrackFile::parse(minimalTrack().dump(), "square.json");
+    TrackData t = TrackFile::parse(minimalTrack().dump(), "square.json");
     EXPECT_EQ(t.name, "Square");
     EXPECT_EQ(t.waypoints.size(), 4u);
     EXPECT_FLOAT_EQ(t.startLineDistance, 0.5f);
@@ -58,7 +58,7 @@ TEST(TrackFile, ReadsEveryFieldOfAValidTrack) {
     ASSERT_EQ(t.sections.size(), 1u);
     EXPECT_EQ(t.sections[0].surface, "Dirt");
     ASSERT_EQ(t.props.size(), 1u);
-    EXPECT_EQ(t.props[0].shape, TrackSpec::PropShape::Tree);
+    EXPECT_EQ(t.props[0].shape, TrackData::PropShape::Tree);
     EXPECT_EQ(t.laps, 3);
 }
 
@@ -128,7 +128,7 @@ TEST(TrackFile, BankedWaypointsGiveTheRoadItsBanking) {
     EXPECT_TRUE(TrackFile::parse(j.dump(), "flat.json").banking.empty()) << "no bank anywhere: a flat road";
     j["waypoints"][1] = {0, 0, 10, 12};
     j["waypoints"][2] = {10, 0, 10, -8.5};
-    const TrackSpec t = TrackFile::parse(j.dump(), "banked.json");
+    const TrackData t = TrackFile::parse(j.dump(), "banked.json");
     EXPECT_EQ(t.banking, (std::vector<float>{0, 12, -8.5f, 0}));
     EXPECT_EQ(t.waypoints[1], (Vec3{0, 0, 10}));
 }
@@ -142,6 +142,6 @@ TEST(TrackFile, ARoadMayCrossItselfOnlyAtBridgeHeight) {
 
 TEST(TrackFile, InstalledTracksAreValid) {
     std::vector<std::string> names;
-    for (const TrackSpec& t : TrackFile::loadAll()) names.push_back(t.name);
+    for (const TrackData& t : TrackFile::loadAll()) names.push_back(t.name);
     EXPECT_EQ(names, (std::vector<std::string>{"Crossover", "Pinewood", "Speedway", "Switchback"}));
 }

@@ -11,7 +11,7 @@
 #include "support/EngineFixture.hpp"
 
 TEST(TrackMeshBuilder, BankedRoadRaisesTheEdgeTheBankNames) {
-    TrackSpec t;
+    TrackData t;
     // Waypoint 0 in the middle of a straight heading +z: its right-hand side is +x.
     t.waypoints = {{0, 0, 0}, {0, 0, 5}, {0, 0, 10}, {10, 0, 10}, {10, 0, -10}, {0, 0, -10}, {0, 0, -5}};
     for (float bank : {20.0f, -20.0f}) {
@@ -58,7 +58,7 @@ class BridgeTest : public EngineFixture {
 protected:
     BridgeTest() {
         Prefs::openInMemory();
-        const TrackSpec track = *TrackFile::resolve("Crossover");
+        const TrackData track = *TrackFile::resolve("Crossover");
         engine.scenes().add(track.name, TrackRecipe::recipe(track));
         engine.scenes().loadNow(0);
         frames(1);

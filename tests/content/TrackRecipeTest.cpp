@@ -45,7 +45,7 @@ protected:
     }
     WaypointCircuit& route() { return *on<WaypointCircuit>("Track_Path"); }
 
-    TrackSpec track;
+    TrackData track;
 };
 
 TEST_F(TrackRecipeTest, BuildsEveryObjectTheRacePartsLookUp) {
@@ -99,7 +99,7 @@ TEST_F(TrackRecipeTest, WallsAndRoadPiecesCarryTheirTags) {
     }
     // Three faces of four vertices per side and centre-line sample.
     EXPECT_EQ(wallVertices, 2 * 12 * track.waypoints.size() * TrackGeometry::kSamplesPerSegment);
-    for (const TrackSpec::Surface& s : track.surfaces) {
+    for (const TrackData::Surface& s : track.surfaces) {
         SCOPED_TRACE(s.grip._Tag);
         std::vector<GameObject*> pieces = scene().findAllWithTag(s.grip._Tag);
         ASSERT_FALSE(pieces.empty());
@@ -273,7 +273,7 @@ TEST_F(TrackRecipeTest, PauseKeyPausesAndResumesTheRace) {
 }
 
 TEST_F(TrackRecipeTest, EveryTrackPutsItsAiVolumesAcrossTheRoadAndFitsTheBotsWithSensors) {
-    for (const TrackSpec& t : TrackFile::loadAll()) {
+    for (const TrackData& t : TrackFile::loadAll()) {
         SCOPED_TRACE(t.name);
         track = t;
         load(PrefKeys::ModeArcade, 1);
@@ -292,7 +292,7 @@ TEST_F(TrackRecipeTest, EveryTrackPutsItsAiVolumesAcrossTheRoadAndFitsTheBotsWit
             SCOPED_TRACE(j);
             const Transform& car = gm.list_Cars[j]->transform();
             std::size_t sensors = 0;
-            for (const AiVolumeSpec::Sensor& s : t.ai.sensors)
+            for (const AiVolumeData::Sensor& s : t.ai.sensors)
                 if (const Transform* fitted = car.find("Sensor_" + std::to_string(s.whatray))) {
                     ++sensors;
                     EXPECT_EQ(fitted->localPosition, s.center);

@@ -20,9 +20,9 @@ protected:
     /// A car from the table standing on a flat road, settled on its springs.
     CarController& carOnRoad(bool sliding = false, const Vec3& at = {0, 0, 0}) {
         if (!scene().find("Road")) road();
-        CarSpec spec = firstSpec();
-        spec.b_UseSlidingSystem = sliding;
-        CarController& car = spawn(spec, at);
+        CarTuning tuning = firstSpec();
+        tuning.b_UseSlidingSystem = sliding;
+        CarController& car = spawn(tuning, at);
         car.b_InitInputWhenGameStart = false;
         runSeconds(1.5);
         return car;
@@ -419,9 +419,9 @@ TEST_F(CarDriveModelTest, SlidingModelStuckTimerCallsForARespawnEveryThreeSecond
     float x = 0;
     for (const StuckCase& c : cases) {
         SCOPED_TRACE(c.name);
-        CarSpec spec = firstSpec();
-        spec.b_UseSlidingSystem = true;
-        CarController& car = spawn(spec, {x, 0, 0}, c.onWheels ? 0.13f : 1.0f);
+        CarTuning tuning = firstSpec();
+        tuning.b_UseSlidingSystem = true;
+        CarController& car = spawn(tuning, {x, 0, 0}, c.onWheels ? 0.13f : 1.0f);
         x += 3;
         car.b_InitInputWhenGameStart = false;
         car.b_AutoAcceleration = c.bot;

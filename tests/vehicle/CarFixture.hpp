@@ -1,6 +1,6 @@
 #pragma once
 #include <gtest/gtest.h>
-#include "content/CarSpec.hpp"
+#include "content/CarTuning.hpp"
 #include "content/CarTemplates.hpp"
 #include "platform/Collider.hpp"
 #include "platform/Input.hpp"
@@ -38,14 +38,14 @@ protected:
         return g;
     }
 
-    /// A car of `spec` with its ray origins `height` above `at`, heading along +Z.
-    CarController& spawn(const CarSpec& spec, const Vec3& at = {0, 0, 0}, float height = 0.13f) {
-        GameObject& obj = scene().instantiate(CarTemplates::makeTemplate(spec), at + Vec3{0, height, 0}, Math::Identity);
+    /// A car of `tuning` with its ray origins `height` above `at`, heading along +Z.
+    CarController& spawn(const CarTuning& tuning, const Vec3& at = {0, 0, 0}, float height = 0.13f) {
+        GameObject& obj = scene().instantiate(CarTemplates::makeTemplate(tuning), at + Vec3{0, height, 0}, Math::Identity);
         return *obj.get<CarController>();
     }
 
     /// The first car of the game's table.
-    static CarSpec firstSpec() { return CarTemplates::loadSpecs(CarTemplates::defaultFile()).at(0).at(0); }
+    static CarTuning firstSpec() { return CarTemplates::loadSpecs(CarTemplates::defaultFile()).at(0).at(0); }
 
     /// Applies the scripted input now, without running a frame.
     void pollInput() { Input::beginFrame(1.0 / 60.0); }

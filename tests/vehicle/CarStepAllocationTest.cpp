@@ -29,8 +29,8 @@ class CarStepAllocationTest : public CarFixture {};
 TEST_F(CarStepAllocationTest, TheDriveStepAndTheCarsOtherStepsAllocateNothing) {
     InputDefaults::InputsNoData(InputDefaults::Writer::RaceScene);
     road();
-    CarSpec first = firstSpec();
-    CarSpec sliding = first;
+    CarTuning first = firstSpec();
+    CarTuning sliding = first;
     sliding.b_UseSlidingSystem = true;
     CarController& a = spawn(first, {0, 0, 0});
     CarController& b = spawn(sliding, {2, 0, 0});

@@ -12,7 +12,7 @@ namespace {
 
 class CarTemplatesTest : public CarFixture {
 protected:
-    static const std::vector<std::vector<CarSpec>>& table() {
+    static const std::vector<std::vector<CarTuning>>& table() {
         static const auto specs = CarTemplates::loadSpecs(CarTemplates::defaultFile());
         return specs;
     }
@@ -26,12 +26,12 @@ TEST_F(CarTemplatesTest, EverySlotOffersThreeDifferentCarsOneOfThemSliding) {
     std::set<std::string> names;
     std::set<std::tuple<float, float, float>> colours;
     for (std::size_t slot = 0; slot < table().size(); ++slot) {
-        const std::vector<CarSpec>& cars = table()[slot];
+        const std::vector<CarTuning>& cars = table()[slot];
         EXPECT_GE(cars.size(), 3u);
         EXPECT_EQ(inventory->inventoryItem[slot].Cars.size(), cars.size());
-        EXPECT_TRUE(std::any_of(cars.begin(), cars.end(), [](const CarSpec& s) { return s.b_UseSlidingSystem; })) << slot;
-        std::set<CarSpec::Shape> shapes;
-        for (const CarSpec& s : cars) {
+        EXPECT_TRUE(std::any_of(cars.begin(), cars.end(), [](const CarTuning& s) { return s.b_UseSlidingSystem; })) << slot;
+        std::set<CarTuning::Shape> shapes;
+        for (const CarTuning& s : cars) {
             names.insert(s.name);
             colours.insert({s.bodyColor.r, s.bodyColor.g, s.bodyColor.b});
             shapes.insert(s.shape);
@@ -82,8 +82,8 @@ TEST_F(CarTemplatesTest, EveryCarRidesItsSpringsWithoutBouncingOrTouchingTheRoad
     float x = 0;
     std::vector<CarController*> cars;
     for (const auto& slot : table())
-        for (const CarSpec& spec : slot) {
-            cars.push_back(&spawn(spec, {x, 0, 0}, 0.2f));
+        for (const CarTuning& tuning : slot) {
+            cars.push_back(&spawn(tuning, {x, 0, 0}, 0.2f));
             x += 1;
         }
     runSeconds(1.5);
@@ -111,9 +111,9 @@ TEST_F(CarTemplatesTest, EveryCarRidesItsSpringsWithoutBouncingOrTouchingTheRoad
 TEST_F(CarTemplatesTest, EveryCarReachesItsSpeedCapInOneToTwoSeconds) {
     road(200);
     for (const auto& slot : table())
-        for (const CarSpec& spec : slot) {
-            SCOPED_TRACE(spec.name);
-            CarController& car = spawn(spec, {0, 0, -80});
+        for (const CarTuning& tuning : slot) {
+            SCOPED_TRACE(tuning.name);
+            CarController& car = spawn(tuning, {0, 0, -80});
             car.b_InitInputWhenGameStart = false;
             runSeconds(1.0);
             car.Btn_AccelerationActivate();
@@ -132,9 +132,9 @@ TEST_F(CarTemplatesTest, EveryCarReachesItsSpeedCapInOneToTwoSeconds) {
 TEST_F(CarTemplatesTest, EveryCarTakesATightTurnAtFullSpeedOnTheKeyboard) {
     road(200);
     for (const auto& slot : table())
-        for (const CarSpec& spec : slot) {
-            SCOPED_TRACE(spec.name);
-            CarController& car = spawn(spec, {0, 0, -60});
+        for (const CarTuning& tuning : slot) {
+            SCOPED_TRACE(tuning.name);
+            CarController& car = spawn(tuning, {0, 0, -60});
             car.b_InitInputWhenGameStart = false;
             runSeconds(0.5);
             input.press(KeyCode::UpArrow);

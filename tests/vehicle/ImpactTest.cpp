@@ -13,8 +13,8 @@ protected:
 
     /// A car of the table on the road, started and settled; a bot when `bot`.
     CarController& car(const Vec3& at, bool bot, const Quat& heading = Math::Identity) {
-        CarSpec spec = firstSpec();
-        GameObject& obj = scene().instantiate(CarTemplates::makeTemplate(spec), at + Vec3{0, 0.13f, 0}, heading);
+        CarTuning tuning = firstSpec();
+        GameObject& obj = scene().instantiate(CarTemplates::makeTemplate(tuning), at + Vec3{0, 0.13f, 0}, heading);
         CarController& c = *obj.get<CarController>();
         c.b_InitInputWhenGameStart = false;
         obj.get<CarAI>()->enabled = bot;
@@ -114,9 +114,9 @@ TEST_F(ImpactTest, AfterItsRecoveryASlidingCarGetsTheGripOfItsGroundBack) {
     table->listOfSurface = {_Surface{}, _Surface{"Sand", 4, 0.6f, 80, 0.9f, 12}};
     scene().create("Surface_Manager").add<SurfaceManager>()->grip = table;
     box("Sand", {0, -0.04f, 0}, {6, 0.1f, 6}, "Sand");
-    CarSpec spec = firstSpec();
-    spec.b_UseSlidingSystem = true;
-    CarController& self = spawn(spec, {0, 0.05f, 0});
+    CarTuning tuning = firstSpec();
+    tuning.b_UseSlidingSystem = true;
+    CarController& self = spawn(tuning, {0, 0.05f, 0});
     CarController& other = car({4, 0, 0}, true);
     self.b_InitInputWhenGameStart = false;
     runSeconds(0.5);

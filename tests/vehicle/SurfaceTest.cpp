@@ -72,10 +72,10 @@ TEST_F(SurfaceTest, ValuesAreCopiedOnlyWhenTheGroundTypeChanges) {
 }
 
 TEST_F(SurfaceTest, OnlyTheSlidingModelReadsTheGroundEachStep) {
-    CarSpec spec = firstSpec();
-    CarController& first = spawn(spec, {3, 0.01f, -0.7f});
-    spec.b_UseSlidingSystem = true;
-    CarController& sliding = spawn(spec, {3, 0.01f, 0.7f});
+    CarTuning tuning = firstSpec();
+    CarController& first = spawn(tuning, {3, 0.01f, -0.7f});
+    tuning.b_UseSlidingSystem = true;
+    CarController& sliding = spawn(tuning, {3, 0.01f, 0.7f});
     first.b_InitInputWhenGameStart = sliding.b_InitInputWhenGameStart = false;
     runSeconds(0.5);
     EXPECT_EQ(first.LastSuface, 0);

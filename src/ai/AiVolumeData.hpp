@@ -3,7 +3,7 @@
 #include "platform/Math.hpp"
 
 /// The AI volumes of one track as its data file describes them (the "ai" object).
-struct AiVolumeSpec {
+struct AiVolumeData {
     /// A TriggersAI volume across the road at a route distance, with its per-slot tables
     /// (slot i = player number - 1).
     struct Trigger {

@@ -6,7 +6,7 @@
 /// Everything that makes one car template: its looks and its tuning. Read from
 /// assets/cars.json; lengths in world units, masses in kg, rates per second. The
 /// defaults here are the tuned car: springs about 2 Hz, nearly critically damped.
-struct CarSpec {
+struct CarTuning {
     std::string name;
 
     // --- looks ---

@@ -2,14 +2,14 @@
 #include <filesystem>
 #include <string>
 #include <vector>
-#include "ai/AiVolumeSpec.hpp"
+#include "ai/AiVolumeData.hpp"
 #include "platform/Math.hpp"
 #include "vehicle/grip_Datas.hpp"
 
 /// One race track as its data file describes it (assets/tracks/*.json). Distances are
 /// world units along the route (measured like WaypointCircuit: along the chords between
 /// waypoints, 0 at waypoint 0, where the loop wraps).
-struct TrackSpec {
+struct TrackData {
     /// A ground type: its grip values (the `_Tag` is the tag of its road pieces) and colour.
     struct Surface {
         _Surface grip;
@@ -61,7 +61,7 @@ struct TrackSpec {
     Vec4 groundColor{0.32f, 0.55f, 0.28f, 1};
     int laps = 3;
     /// The bots' trigger volumes across the road and the sensors fitted to them.
-    AiVolumeSpec ai;
+    AiVolumeData ai;
 
     float bankAt(std::size_t waypoint) const { return waypoint < banking.size() ? banking[waypoint] : 0.0f; }
     /// Width from wall to wall.
