@@ -10,6 +10,7 @@
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Input.hpp"
+#include "platform/PhysicsWorld.hpp"
 #include "platform/Prefs.hpp"
 #include "platform/Random.hpp"
 #include "platform/ScriptedInput.hpp"
@@ -69,6 +70,8 @@ bool HeadlessRace::start(std::string& error) {
     recipe.cars = options_.cars;
     engine_->scenes().add(track_.name, TrackRecipe::recipe(track_, recipe));
     engine_->scenes().loadNow(engine_->scenes().indexOf(track_.name));
+    // The track's collision world is built with the scene, not in the race's first frame.
+    if (PhysicsWorld* world = PhysicsWorld::current()) world->syncIfPending();
     if (GameObject* line = engine_->scene().find("StartLine_lapCounter")) lapCounter_ = line->get<LapCounter>();
     return true;
 }
