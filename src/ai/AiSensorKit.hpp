@@ -10,6 +10,10 @@ class CarAI;
 class AiSensorKit : public Component {
 public:
     static constexpr const char* kObjectName = "AI_SensorKit";
+    /// The sensors' own physics layer. A sensor only listens for walls and obstacles, so
+    /// this layer meets neither the cars' layer nor itself: in a big field the sensors would
+    /// otherwise overlap every neighbour's colliders, all the time, for nothing.
+    static constexpr int kSensorLayer = 9;
 
     std::vector<AiVolumeData::Sensor> sensors;
 

@@ -1,5 +1,6 @@
 #include <string>
 #include "ai/AiSensorKit.hpp"
+#include "platform/Physics.hpp"
 #include "ai/AiVolumes.hpp"
 #include "ai/BotFixture.hpp"
 #include "ai/RouteFixture.hpp"
@@ -100,6 +101,10 @@ TEST_F(AiSensorKitTest, BotsGetTheTracksSensorsAndHearFromThem) {
     EXPECT_EQ(sensor->whatray, 2);
     EXPECT_EQ(sensor->carai_script.get(), &ai);
     EXPECT_TRUE(sensorObj->get<BoxCollider>()->isTrigger);
+    // Sensors listen for walls and obstacles only: cars and other sensors pass through them.
+    EXPECT_EQ(sensorObj->layer, AiSensorKit::kSensorLayer);
+    EXPECT_TRUE(Physics::getIgnoreLayerCollision(AiSensorKit::kSensorLayer, ai.gameObject().layer));
+    EXPECT_TRUE(Physics::getIgnoreLayerCollision(AiSensorKit::kSensorLayer, AiSensorKit::kSensorLayer));
 
     // A wall alongside on the right meets the sensor while the bot waits at the start.
     ai.CheckObstacles();
