@@ -5,6 +5,7 @@
 #include "platform/ColliderImpl.hpp"
 #include "platform/Engine.hpp"
 #include "platform/PhysicsWorld.hpp"
+#include "platform/RayShapes.hpp"
 
 namespace {
 /// Rays longer than this are cut: Bullet's hit fraction would lose all precision.
@@ -58,9 +59,42 @@ struct NearestSolid : btCollisionWorld::RayResultCallback {
             castOnMesh(o, c);
             return;
         }
+        if (contains(*o.getCollisionShape(), o.getWorldTransform(), from)) return;
+        if (castOnPrimitive(o, *o.getCollisionShape(), o.getWorldTransform())) return;
         const btTransform rayFrom(btQuaternion::getIdentity(), from), rayTo(btQuaternion::getIdentity(), from + dir * length);
         btCollisionWorld::rayTestSingle(rayFrom, rayTo, const_cast<btCollisionObject*>(&o), o.getCollisionShape(),
                                         o.getWorldTransform(), *this);
+    }
+
+    /// Boxes, spheres and capsules are answered exactly here; false for any other shape.
+    bool castOnPrimitive(const btCollisionObject& o, const btCollisionShape& shape, const btTransform& pose) {
+        const btTransform back = pose.inverse();
+        const Vec3 lo = toVec(back * from), ld = toVec(back.getBasis() * dir);
+        float t = 0;
+        Vec3 n{0};
+        bool hit = false;
+        switch (shape.getShapeType()) {
+        case BOX_SHAPE_PROXYTYPE:
+            hit = RayShapes::box(lo, ld, toVec(static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin()), limit(), t, n);
+            break;
+        case SPHERE_SHAPE_PROXYTYPE:
+            hit = RayShapes::sphere(lo, ld, static_cast<const btSphereShape&>(shape).getRadius(), limit(), t, n);
+            break;
+        case CAPSULE_SHAPE_PROXYTYPE: {
+            auto& k = static_cast<const btCapsuleShape&>(shape);
+            hit = RayShapes::capsule(lo, ld, k.getUpAxis(), k.getRadius(), k.getHalfHeight(), limit(), t, n);
+            break;
+        }
+        default: return false;
+        }
+        if (!hit) return true;
+        Collider* c = colliderOf(o, child);
+        if (!c || !onLayer(*c, mask)) return true;
+        m_closestHitFraction = t / length;
+        m_collisionObject = &o;
+        collider = c;
+        normal = pose.getBasis() * toBt(n);
+        return true;
     }
 
     /// Each child on the mask that the ray does not start inside.
@@ -75,6 +109,7 @@ struct NearestSolid : btCollisionWorld::RayResultCallback {
             const btTransform pose = o.getWorldTransform() * compound.getChildTransform(i);
             if (contains(*shape, pose, from)) continue;
             child = i;
+            if (castOnPrimitive(o, *shape, pose)) continue;
             btCollisionWorld::rayTestSingle(rayFrom, rayTo, const_cast<btCollisionObject*>(&o), shape, pose, *this);
         }
         child = -1;

@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 #include <btBulletCollisionCommon.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <functional>
 #include <random>
 #include "platform/RayIndex.hpp"
+#include "platform/RayShapes.hpp"
 #include "platform/TriangleRayTree.hpp"
 
 namespace {
@@ -104,4 +106,91 @@ TEST(PhysicsRayIndexTest, VisitsTheBoxesAlongTheRayOnceAndNoneBeyondAHit) {
     EXPECT_EQ(visited(1e9f), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
     // A hit in box 3 (at 7) still lets the nearer boxes be looked at, but none further.
     EXPECT_EQ(visited(6), (std::vector<int>{0, 1, 2, 3}));
+}
+
+TEST(PhysicsRayShapesTest, BoxAgreesWithItsTwelveTriangles) {
+    const Vec3 h{0.4f, 0.2f, 0.7f};
+    std::vector<float> vertices;
+    for (int k = 0; k < 8; ++k) vertices.insert(vertices.end(), {k & 1 ? h.x : -h.x, k & 2 ? h.y : -h.y, k & 4 ? h.z : -h.z});
+    const std::vector<int> indices = {0, 1, 3, 0, 3, 2, 4, 6, 7, 4, 7, 5, 0, 4, 5, 0, 5, 1,
+                                      2, 3, 7, 2, 7, 6, 0, 2, 6, 0, 6, 4, 1, 5, 7, 1, 7, 3};
+    TriangleRayTree reference;
+    reference.build(vertices, indices);
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<float> coord(-3, 3), unit(-1, 1);
+    int hits = 0;
+    for (int i = 0; i < 3000; ++i) {
+        const Vec3 origin{coord(rng), coord(rng), coord(rng)};
+        if (std::fabs(origin.x) <= h.x && std::fabs(origin.y) <= h.y && std::fabs(origin.z) <= h.z) continue;
+        const Vec3 dir = Math::normalized((i % 2 ? Vec3{unit(rng), unit(rng), unit(rng)} * 0.6f : origin + Vec3{unit(rng), unit(rng), unit(rng)}) - origin);
+        if (dir == Vec3{0}) continue;
+        float t, u;
+        Vec3 n, m;
+        const bool got = RayShapes::box(origin, dir, h, 10, t, n);
+        ASSERT_EQ(got, reference.raycast(origin, dir, 10, u, m)) << "ray " << i;
+        if (!got) continue;
+        ++hits;
+        EXPECT_NEAR(t, u, 1e-4f);
+        EXPECT_NEAR(glm::dot(n, m), 1, 1e-4f) << "the face's outward normal";
+    }
+    EXPECT_GT(hits, 500);
+}
+
+TEST(PhysicsRayShapesTest, SphereAndCapsuleAgreeWithBullet) {
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> coord(-3, 3), unit(-1, 1);
+    btSphereShape sphereShape(0.5f);
+    btCapsuleShapeX capsuleShape(0.25f, 0.8f);
+    // Each shape grown or shrunk by `g`.
+    using Cast = std::function<bool(float g, const Vec3&, const Vec3&, float, float&, Vec3&)>;
+    struct Case {
+        const char* name;
+        btConvexShape* shape;
+        Cast cast;
+        std::function<bool(const Vec3&)> inside;
+    };
+    const std::vector<Case> cases = {
+        {"sphere", &sphereShape,
+         [](float g, const Vec3& o, const Vec3& d, float m, float& t, Vec3& n) { return RayShapes::sphere(o, d, 0.5f + g, m, t, n); },
+         [](const Vec3& p) { return glm::length(p) <= 0.52f; }},
+        {"capsule", &capsuleShape,
+         [](float g, const Vec3& o, const Vec3& d, float m, float& t, Vec3& n) {
+             return RayShapes::capsule(o, d, 0, 0.25f + g, 0.4f, m, t, n);
+         },
+         [](const Vec3& p) { return glm::length(p - Vec3{std::clamp(p.x, -0.4f, 0.4f), 0, 0}) <= 0.27f; }},
+    };
+    // Bullet's iterative cast stops within about this of the surface.
+    constexpr float kSlack = 0.015f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int hits = 0;
+        for (int i = 0; i < 2000; ++i) {
+            const Vec3 origin{coord(rng), coord(rng), coord(rng)};
+            const Vec3 aim = i % 2 ? Vec3{unit(rng), unit(rng), unit(rng)} * 0.6f : origin + Vec3{unit(rng), unit(rng), unit(rng)};
+            const Vec3 dir = Math::normalized(aim - origin);
+            if (dir == Vec3{0} || c.inside(origin)) continue; // the caller rules those out
+            const float length = 10;
+            const btVector3 from(origin.x, origin.y, origin.z), to = from + btVector3(dir.x, dir.y, dir.z) * length;
+            btCollisionWorld::ClosestRayResultCallback expected(from, to);
+            btCollisionObject obj;
+            obj.setCollisionShape(c.shape);
+            btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from), btTransform(btQuaternion::getIdentity(), to),
+                                            &obj, c.shape, btTransform::getIdentity(), expected);
+            float t;
+            Vec3 n;
+            // Grazing rays may go either way; any clear hit or miss must agree.
+            if (expected.hasHit())
+                ASSERT_TRUE(c.cast(kSlack, origin, dir, length, t, n)) << "ray " << i;
+            else
+                ASSERT_FALSE(c.cast(-kSlack, origin, dir, length, t, n)) << "ray " << i;
+            if (!expected.hasHit() || !c.cast(0, origin, dir, length, t, n)) continue;
+            ++hits;
+            EXPECT_NEAR(glm::length(n), 1, 1e-4f);
+            const float facing = -glm::dot(n, dir);
+            EXPECT_GT(facing, 0) << "faces the ray";
+            // Along a grazing ray the surface slack stretches.
+            EXPECT_NEAR(t, expected.m_closestHitFraction * length, 2 * kSlack / std::max(facing, 0.05f)) << "ray " << i;
+        }
+        EXPECT_GT(hits, 300);
+    }
 }
