@@ -6,12 +6,13 @@
 //
 // BM_HeadlessRace/<track>: the headless 4-car 3-lap race (one autopilot player, three bots)
 // until every car has finished. `real_time_factor` is simulated race seconds per wall second
-// of the race loop, scene loading left out.
+// of the race loop, scene loading left out, for the fastest of the runs (the race is the same
+// every run, so the others only add the machine's noise); `rtf_mean` over all runs.
 //
 // BM_RaceField/<cars>: the same race on Pinewood with a bigger field, for a fixed 40 s of
-// race time after the start. `real_time_factor` as above; `us_per_car_step` is wall time per
-// physics step divided by the number of cars, which stays flat when nothing grows with the
-// square of the field.
+// race time after the start, fastest of two runs. `real_time_factor` as above;
+// `us_per_car_step` is wall time per physics step divided by the number of cars, which stays
+// flat when nothing grows with the square of the field.
 //
 // BM_RacePhysicsStep: one physics step (every component's onStep plus the world step with
 // its contact and trigger events) of the Pinewood race with four cars driving.
@@ -19,6 +20,7 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
 #include <chrono>
 #include "app/HeadlessRace.hpp"
 #include "content/TrackFile.hpp"
@@ -88,15 +90,17 @@ static void BM_HeadlessRace(benchmark::State& state) {
     QuietLog quiet;
     const std::string track = kTracks[state.range(0)];
     state.SetLabel(track);
-    double simulated = 0, wall = 0;
+    double simulated = 0, wall = 0, best = 0;
     for (auto _ : state) {
         std::unique_ptr<HeadlessRace> r = start(state, race(track));
         if (!r) return;
         const RaceReport report = r->run();
         simulated += report.simulated_seconds;
         wall += report.wall_seconds;
+        if (report.wall_seconds > 0) best = std::max(best, report.simulated_seconds / report.wall_seconds);
     }
-    state.counters["real_time_factor"] = wall > 0 ? simulated / wall : 0;
+    state.counters["real_time_factor"] = best;
+    state.counters["rtf_mean"] = wall > 0 ? simulated / wall : 0;
     state.counters["race_seconds"] = benchmark::Counter(simulated, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_HeadlessRace)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -105,7 +109,7 @@ static void BM_RaceField(benchmark::State& state) {
     QuietLog quiet;
     constexpr double kRaceSeconds = 40;
     const int cars = static_cast<int>(state.range(0));
-    double simulated = 0, wall = 0;
+    double simulated = 0, wall = 1e30;
     for (auto _ : state) {
         std::unique_ptr<HeadlessRace> r = start(state, race("Pinewood", cars));
         if (!r) return;
@@ -113,14 +117,14 @@ static void BM_RaceField(benchmark::State& state) {
         while (!lc.startTimer) r->frame();
         const auto begin = std::chrono::steady_clock::now();
         while (lc.Timer < kRaceSeconds && !r->over()) r->frame();
-        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-        simulated += lc.Timer;
+        wall = std::min(wall, std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
+        simulated = lc.Timer;
     }
     const double steps = simulated / Time::kStep;
-    state.counters["real_time_factor"] = wall > 0 ? simulated / wall : 0;
+    state.counters["real_time_factor"] = simulated / wall;
     state.counters["us_per_car_step"] = steps > 0 ? wall * 1e6 / steps / cars : 0;
 }
-BENCHMARK(BM_RaceField)->Arg(4)->Arg(16)->Arg(64)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_RaceField)->Arg(4)->Arg(16)->Arg(64)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 static void BM_RacePhysicsStep(benchmark::State& state) {
     QuietLog quiet;
