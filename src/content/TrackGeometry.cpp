@@ -58,7 +58,8 @@ void buildRoad(Scene& scene, Transform& root, const TrackData& t, const TrackMes
         while (done + run < n && run < kSegmentsPerPiece && surf[(first + run) % n] == id) ++run;
         const TrackData::Surface& s = t.surfaces[id];
         meshObject(scene, root, "Road_" + std::to_string(piece++),
-                   lines.road(first * per, run * per, half, t.kerbWidth, t.walls.gap, s.color), Vec4{1}, s.grip._Tag, true);
+                   lines.road(first * per, run * per, half, t.kerbWidth, t.walls.gap, s.color), Vec4{1}, s.grip._Tag, true)
+            .layer = TrackGeometry::kRoadLayer;
         done += run;
     }
 }

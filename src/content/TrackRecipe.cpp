@@ -1,5 +1,6 @@
 #include "content/TrackRecipe.hpp"
 #include <algorithm>
+#include "ai/AiSensorKit.hpp"
 #include "ai/AiVolumes.hpp"
 #include "ai/CarPathFollow.hpp"
 #include "ai/PathCircuit.hpp"
@@ -17,6 +18,7 @@
 #include "platform/AudioSource.hpp"
 #include "platform/Camera.hpp"
 #include "platform/Collider.hpp"
+#include "platform/Physics.hpp"
 #include "platform/EventSystem.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/RenderSettings.hpp"
@@ -130,6 +132,8 @@ void TrackRecipe::build(Scene& scene, const TrackData& track, const Options& opt
     buildTargets(scene, route, cars);
     LapCounter& lapCounter = buildStartLine(scene, track, route, laps);
     AiVolumes::build(scene, track.ai, route, track.betweenWalls());
+    if (!Physics::getIgnoreLayerCollision(AiSensorKit::kSensorLayer, TrackGeometry::kRoadLayer))
+        Physics::ignoreLayerCollision(AiSensorKit::kSensorLayer, TrackGeometry::kRoadLayer, true);
 
     scene.create("Surface_Manager").add<SurfaceManager>()->grip = surfaceTable(track);
     TrackCheckpoints::build(scene, route, track.startLineDistance);
