@@ -10,6 +10,8 @@ BodyImpl::BodyImpl() {
     rb->setFlags(rb->getFlags() | BT_DISABLE_WORLD_GRAVITY);
     rb->setUserPointer(&proxy);
     proxy.kind = PhysicsProxy::Kind::Body;
+    triggerObject.setUserPointer(&triggerProxy);
+    triggerProxy.kind = PhysicsProxy::Kind::Trigger;
 }
 
 BodyImpl::~BodyImpl() = default;

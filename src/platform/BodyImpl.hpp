@@ -26,7 +26,14 @@ struct BodyImpl {
     PhysicsWorld* world = nullptr;
     std::size_t index = 0;             ///< position in the world's body list
     std::vector<Collider*> solids;     ///< compound children, in child order
-    std::vector<Collider*> triggers;   ///< trigger colliders carried by the body
+    std::vector<Collider*> triggers;   ///< trigger colliders carried by the body, in child order
+    /// The carried triggers as one collision object following the body: one set of bounds to
+    /// keep up and one broadphase entry, however many triggers the body has.
+    btCompoundShape triggerShape{false};
+    btCollisionObject triggerObject;
+    PhysicsProxy triggerProxy;
+    bool triggersInWorld = false;
+    bool triggersDirty = false;        ///< children came or went: re-add with the new filter
     bool active = false;               ///< isActiveAndEnabled at the last poll
     bool inWorld = false;
     bool dirty = true;                 ///< compound, mass or filter must be rebuilt

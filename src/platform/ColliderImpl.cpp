@@ -128,7 +128,8 @@ std::unique_ptr<btBoxShape> makeBoxShape(const Vec3& halfExtents) {
 Collider* colliderOf(const btCollisionObject& o, int childIndex) {
     auto* proxy = static_cast<const PhysicsProxy*>(o.getUserPointer());
     if (!proxy) return nullptr;
-    if (proxy->kind != PhysicsProxy::Kind::Body) return proxy->collider;
+    // A body's solids and its triggers each form one compound object.
+    if (proxy->collider) return proxy->collider;
     const btCollisionShape* shape = o.getCollisionShape();
     if (!shape->isCompound()) return nullptr;
     auto* compound = static_cast<const btCompoundShape*>(shape);

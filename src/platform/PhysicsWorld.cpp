@@ -92,6 +92,7 @@ PhysicsWorld::~PhysicsWorld() {
     for (Rigidbody* b : bodies_) {
         if (b->impl_->inWorld) world_->removeRigidBody(b->impl_->rb.get());
         b->impl_->inWorld = false;
+        removeTriggers(*b);
         b->impl_->world = nullptr;
     }
 }
@@ -159,6 +160,7 @@ void PhysicsWorld::add(Rigidbody& b) {
     BodyImpl& bi = *b.impl_;
     bi.world = this;
     bi.proxy.body = &b;
+    bi.triggerProxy.body = &b;
     bi.index = bodies_.size();
     bodies_.push_back(&b);
     bi.rb->setWorldTransform(toBt(b.transform().position(), b.transform().rotation()) * translation(b.centerOfMass()));
@@ -179,6 +181,7 @@ void PhysicsWorld::remove(Rigidbody& b) {
         }
     if (bi.inWorld) world_->removeRigidBody(bi.rb.get());
     bi.inWorld = false;
+    removeTriggers(b);
     bodies_[bi.index] = bodies_.back();
     bodies_[bi.index]->impl_->index = bi.index;
     bodies_.pop_back();
@@ -254,6 +257,7 @@ void PhysicsWorld::sync() {
         if (bi.appliedMass != b->mass || bi.appliedGravity != b->useGravity) applyMass(*b);
         if (bi.dirty) rebuild(*b);
         pushPose(*b);
+        if (bi.triggersDirty) addTriggers(*b);
         placeTriggers(*b);
     }
     if (filtersDirty_) refreshFilters();
@@ -273,6 +277,7 @@ void PhysicsWorld::pollBody(Rigidbody& b) {
     }
     while (!bi.solids.empty()) unplace(*bi.solids.back());
     while (!bi.triggers.empty()) unplace(*bi.triggers.back());
+    removeTriggers(b);
     if (bi.inWorld) world_->removeRigidBody(bi.rb.get());
     bi.inWorld = false;
     bodyRaysStale_ = true;
@@ -321,32 +326,35 @@ void PhysicsWorld::place(Collider& c, const ColliderState& s, const ObjectPose& 
         pending_ = true;
         return;
     }
-    // Triggers and static shapes are collision objects of their own. Meshes stay static
+    if (body && s.trigger && !isMesh) {
+        BodyImpl& bi = *body->impl_;
+        ci.child = bi.triggerShape.getNumChildShapes();
+        bi.triggerShape.addChildShape(bodyFrame(*body) * ci.rel, ci.shape.get());
+        bi.triggers.push_back(&c);
+        bi.triggersDirty = true;
+        ci.placement = Placement::BodyTrigger;
+        pending_ = true;
+        return;
+    }
+    // Static shapes and triggers are collision objects of their own. Meshes stay static
     // even under a body: Bullet cannot simulate a concave shape.
     if (!ci.object) ci.object = std::make_unique<btCollisionObject>();
     btCollisionObject& o = *ci.object;
     o.setCollisionShape(ci.shape.get());
-    const bool carried = body && s.trigger && !isMesh;
     ci.proxy = {s.trigger ? Kind::Trigger : Kind::Solid, body, &c};
     o.setUserPointer(&ci.proxy);
-    int flags = carried ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    int flags = btCollisionObject::CF_STATIC_OBJECT;
     if (s.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     o.setCollisionFlags(flags);
     o.setFriction(s.friction);
     o.setRestitution(s.bounciness);
-    if (carried) {
-        o.setWorldTransform(body->impl_->rb->getWorldTransform() * bodyFrame(*body) * ci.rel);
-        body->impl_->triggers.push_back(&c);
-        ci.placement = Placement::BodyTrigger;
-    } else {
-        ci.lastPosition = pose.position;
-        ci.lastRotation = pose.rotation;
-        o.setWorldTransform(ci.worldPose(pose));
-        ci.placement = Placement::Static;
-        staticRaysStale_ = true;
-    }
+    ci.lastPosition = pose.position;
+    ci.lastRotation = pose.rotation;
+    o.setWorldTransform(ci.worldPose(pose));
+    ci.placement = Placement::Static;
+    staticRaysStale_ = true;
     world_->addCollisionObject(&o, int(1u << s.layer), int(layerMasks_[s.layer]));
-    o.forceActivationState(carried ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    o.forceActivationState(ISLAND_SLEEPING);
     pending_ = true;
 }
 
@@ -359,9 +367,13 @@ void PhysicsWorld::unplace(Collider& c) {
         staticRaysStale_ = true;
         break;
     case Placement::BodyTrigger: {
-        world_->removeCollisionObject(ci.object.get());
-        auto& list = ci.body->impl_->triggers;
-        swapRemove(list, std::find(list.begin(), list.end(), &c) - list.begin());
+        BodyImpl& bi = *ci.body->impl_;
+        // Bullet moves the last child into the hole; mirror that in the trigger list.
+        bi.triggerShape.removeChildShapeByIndex(ci.child);
+        swapRemove(bi.triggers, ci.child);
+        if (ci.child < static_cast<int>(bi.triggers.size())) bi.triggers[ci.child]->impl_->child = ci.child;
+        ci.child = -1;
+        bi.triggersDirty = true;
         break;
     }
     case Placement::Child: {
@@ -396,6 +408,8 @@ void PhysicsWorld::followTransform(Collider& c, const ObjectPose& pose) {
     if (rel == ci.rel) return;
     ci.rel = rel;
     if (ci.placement == Placement::Child) ci.body->impl_->compound.updateChildTransform(ci.child, bodyFrame(*ci.body) * rel);
+    if (ci.placement == Placement::BodyTrigger)
+        ci.body->impl_->triggerShape.updateChildTransform(ci.child, bodyFrame(*ci.body) * rel);
 }
 
 void PhysicsWorld::applyMass(Rigidbody& b) {
@@ -424,6 +438,9 @@ void PhysicsWorld::rebuild(Rigidbody& b) {
     for (std::size_t i = 0; i < bi.solids.size(); ++i)
         bi.compound.updateChildTransform(static_cast<int>(i), frame * bi.solids[i]->impl_->rel, false);
     bi.compound.recalculateLocalAabb();
+    for (std::size_t i = 0; i < bi.triggers.size(); ++i)
+        bi.triggerShape.updateChildTransform(static_cast<int>(i), frame * bi.triggers[i]->impl_->rel, false);
+    bi.triggerShape.recalculateLocalAabb();
     const bool empty = bi.solids.empty();
     rb.setCollisionShape(empty ? static_cast<btCollisionShape*>(&bi.empty) : &bi.compound);
     float friction = 0, bounciness = 0;
@@ -481,9 +498,32 @@ void PhysicsWorld::pushPose(Rigidbody& b) {
 
 void PhysicsWorld::placeTriggers(Rigidbody& b) {
     BodyImpl& bi = *b.impl_;
+    if (bi.triggersInWorld) bi.triggerObject.setWorldTransform(bi.rb->getWorldTransform());
+}
+
+void PhysicsWorld::addTriggers(Rigidbody& b) {
+    BodyImpl& bi = *b.impl_;
+    removeTriggers(b);
+    bi.triggersDirty = false;
     if (bi.triggers.empty()) return;
-    const btTransform frame = bi.rb->getWorldTransform() * bodyFrame(b);
-    for (Collider* c : bi.triggers) c->impl_->object->setWorldTransform(frame * c->impl_->rel);
+    bi.triggerShape.recalculateLocalAabb();
+    bi.triggerObject.setCollisionShape(&bi.triggerShape);
+    bi.triggerObject.setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    bi.triggerObject.setWorldTransform(bi.rb->getWorldTransform());
+    std::uint32_t group = 0, mask = 0;
+    for (Collider* c : bi.triggers) {
+        group |= 1u << c->impl_->layer;
+        mask |= layerMasks_[c->impl_->layer];
+    }
+    world_->addCollisionObject(&bi.triggerObject, int(group), int(mask));
+    bi.triggerObject.forceActivationState(DISABLE_DEACTIVATION);
+    bi.triggersInWorld = true;
+}
+
+void PhysicsWorld::removeTriggers(Rigidbody& b) {
+    BodyImpl& bi = *b.impl_;
+    if (bi.triggersInWorld) world_->removeCollisionObject(&bi.triggerObject);
+    bi.triggersInWorld = false;
 }
 
 void PhysicsWorld::prepareStep(float h) {
@@ -524,7 +564,7 @@ void PhysicsWorld::refreshBroadphase() {
         BodyImpl& bi = *b->impl_;
         if (!bi.inWorld) continue;
         world_->updateSingleAabb(bi.rb.get());
-        for (Collider* c : bi.triggers) world_->updateSingleAabb(c->impl_->object.get());
+        if (bi.triggersInWorld) world_->updateSingleAabb(&bi.triggerObject);
     }
 }
 
@@ -532,12 +572,13 @@ void PhysicsWorld::refreshFilters() {
     filtersDirty_ = false;
     for (Collider* c : colliders_) {
         ColliderImpl& ci = *c->impl_;
-        if (ci.placement != Placement::Static && ci.placement != Placement::BodyTrigger) continue;
+        if (ci.placement != Placement::Static) continue;
         world_->removeCollisionObject(ci.object.get());
         world_->addCollisionObject(ci.object.get(), int(1u << ci.layer), int(layerMasks_[ci.layer]));
-        ci.object->forceActivationState(ci.placement == Placement::Static ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
+        ci.object->forceActivationState(ISLAND_SLEEPING);
     }
     for (Rigidbody* b : bodies_) {
+        if (b->impl_->triggersInWorld) addTriggers(*b);
         if (!b->impl_->inWorld) continue;
         world_->removeRigidBody(b->impl_->rb.get());
         addBodyToWorld(*b);

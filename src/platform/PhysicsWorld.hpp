@@ -89,6 +89,9 @@ private:
     void applyMass(Rigidbody& b);
     void pushPose(Rigidbody& b);
     void placeTriggers(Rigidbody& b);
+    /// (Re)enters the body's trigger object with the filter its children's layers make.
+    void addTriggers(Rigidbody& b);
+    void removeTriggers(Rigidbody& b);
     void prepareStep(float h);
     void writeBack();
     void refreshFilters();

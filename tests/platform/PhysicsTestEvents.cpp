@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 #include "PhysicsTestSupport.hpp"
 
@@ -192,4 +193,38 @@ TEST_F(PhysicsTest, ChildCollidersFormOneBodyAndTellItsObject) {
     EXPECT_EQ(hit.collider, right.get<Collider>());
     EXPECT_EQ(hit.rigidbody, &rb);
     EXPECT_NEAR(hit.point.y, 0.5f, 0.03f);
+}
+
+TEST_F(PhysicsTest, EachTriggerABodyCarriesMeetsThingsOnItsOwn) {
+    // One body, three triggers on different layers and places; one of them switched off.
+    constexpr int kBlind = 12;
+    Physics::ignoreLayerCollision(kBlind, 0, true);
+    GameObject& car = scene().create("car");
+    car.transform.localPosition = {-5, 0, 0};
+    body(car, 1, false).setVelocity({5, 0, 0});
+    auto sensor = [&](const std::string& name, float y, int layer) -> PhysicsRecorder& {
+        GameObject& s = scene().create(name, &car.transform);
+        s.layer = layer;
+        s.transform.localPosition = {0, y, 0};
+        s.add<SphereCollider>()->isTrigger = true;
+        return *s.add<PhysicsRecorder>();
+    };
+    PhysicsRecorder& low = sensor("low", 0, 0);
+    PhysicsRecorder& high = sensor("high", 2, 0);
+    PhysicsRecorder& blind = sensor("blind", 2, kBlind);
+    PhysicsRecorder& off = sensor("off", 2, 0);
+    off.gameObject().get<Collider>()->enabled = false;
+    GameObject& post = box("post", {0, 2, 0}); // reaches the high ones only
+    auto* postLog = post.add<PhysicsRecorder>();
+    steps(100);
+    EXPECT_EQ(postLog->log, (Events{"enter high", "exit high"}));
+    EXPECT_EQ(high.log, (Events{"enter post", "exit post"}));
+    EXPECT_TRUE(low.log.empty());
+    EXPECT_TRUE(blind.log.empty()) << "its layer ignores the post's";
+    EXPECT_TRUE(off.log.empty());
+    // Overlap queries see each carried trigger as itself.
+    std::vector<std::string> found;
+    for (Collider* c : Physics::overlapBox(car.transform.position() + Vec3{0, 2, 0}, Vec3{0.1f})) found.push_back(c->gameObject().name);
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, (std::vector<std::string>{"blind", "high"}));
 }
