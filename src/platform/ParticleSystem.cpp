@@ -81,6 +81,7 @@ void ParticleSystem::spawn(const Vec3& worldAt) {
     }
     p.lifetime = std::max(uniform(lifetime.x, lifetime.y), 1e-3f);
     p.size = uniform(size.x, size.y);
+    if (p.velocity != Vec3{0}) moving_ = true;
     particles_.push_back(p);
 }
 
@@ -97,12 +98,16 @@ void ParticleSystem::simulate(float dt) {
 
     float keep = std::max(0.0f, 1 - drag * dt);
     Vec3 fall{0, -kGravity * gravityModifier * dt, 0};
+    // Marks laid still (skid trails) only age.
+    const bool still = !moving_ && gravityModifier == 0;
     for (Particle& p : particles_) {
         p.age += dt;
+        if (still) continue;
         p.velocity = p.velocity * keep + fall;
         p.position += p.velocity * dt;
     }
     std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+    if (particles_.empty()) moving_ = false;
 
     if (state_ != State::Playing) return;
     if (!emitting_) {

@@ -99,5 +99,6 @@ private:
     Vec3 lastEmitter_{0};
     bool hasLastEmitter_ = false;
     std::vector<Particle> particles_;
+    bool moving_ = false; ///< some particle was given a velocity since the system last emptied
     std::minstd_rand rng_{12345};
 };
