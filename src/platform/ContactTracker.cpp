@@ -8,9 +8,6 @@
 #include "platform/Rigidbody.hpp"
 
 namespace {
-/// Bullet keeps points that are slightly apart; closer than this counts as touching.
-constexpr btScalar kTouchDistance = 0.01f;
-
 std::uint32_t idOf(const Collider& c) { return c.impl()->id; }
 
 /// Calls `fn` on every enabled component of the collider's object and, when the collider
@@ -31,16 +28,18 @@ void forEachListener(Collider& c, F&& fn) {
 }
 } // namespace
 
-void ContactTracker::update(btDispatcher& dispatcher, const PhysicsWorld& world) {
-    collect(dispatcher);
+void ContactTracker::update(btDispatcher& dispatcher, const std::vector<TriggerDispatcher::Touching>& triggers,
+                            const PhysicsWorld& world) {
+    collect(dispatcher, triggers);
     compare(world);
     // Everything is copied out of Bullet before the first handler runs: handlers may change
     // the world.
     for (std::size_t i = 0; i < events_.size(); ++i) deliver(events_[i]);
 }
 
-void ContactTracker::collect(btDispatcher& dispatcher) {
+void ContactTracker::collect(btDispatcher& dispatcher, const std::vector<TriggerDispatcher::Touching>& triggers) {
     touches_.clear();
+    for (const TriggerDispatcher::Touching& t : triggers) addTouch(t.a, t.b, true, nullptr);
     const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -48,25 +47,22 @@ void ContactTracker::collect(btDispatcher& dispatcher) {
         if (points == 0) continue;
         const btCollisionObject& o0 = *m->getBody0();
         const btCollisionObject& o1 = *m->getBody1();
-        auto* p0 = static_cast<const PhysicsProxy*>(o0.getUserPointer());
-        auto* p1 = static_cast<const PhysicsProxy*>(o1.getUserPointer());
-        if (!p0 || !p1) continue;
-        const bool trigger = p0->kind == PhysicsProxy::Kind::Trigger || p1->kind == PhysicsProxy::Kind::Trigger;
         for (int j = 0; j < points; ++j) {
             const btManifoldPoint& pt = m->getContactPoint(j);
-            if (pt.getDistance() > kTouchDistance) continue;
-            Collider* c0 = colliderOf(o0, pt.m_index0);
-            Collider* c1 = colliderOf(o1, pt.m_index1);
-            if (!c0 || !c1 || c0 == c1) continue;
-            const bool aIs0 = idOf(*c0) < idOf(*c1);
-            Collider* a = aIs0 ? c0 : c1;
-            Collider* b = aIs0 ? c1 : c0;
-            std::uint64_t key = (std::uint64_t(idOf(*a)) << 32) | idOf(*b);
-            touches_.push_back({key, static_cast<std::uint32_t>(touches_.size()), a, b, trigger, aIs0, &pt});
+            if (pt.getDistance() <= kTouchDistance) addTouch(colliderOf(o0, pt.m_index0), colliderOf(o1, pt.m_index1), false, &pt);
         }
     }
     std::sort(touches_.begin(), touches_.end(),
               [](const Touch& x, const Touch& y) { return x.key != y.key ? x.key < y.key : x.order < y.order; });
+}
+
+void ContactTracker::addTouch(Collider* c0, Collider* c1, bool trigger, const btManifoldPoint* point) {
+    if (!c0 || !c1 || c0 == c1) return;
+    const bool aIs0 = idOf(*c0) < idOf(*c1);
+    Collider* a = aIs0 ? c0 : c1;
+    Collider* b = aIs0 ? c1 : c0;
+    const std::uint64_t key = (std::uint64_t(idOf(*a)) << 32) | idOf(*b);
+    touches_.push_back({key, static_cast<std::uint32_t>(touches_.size()), a, b, trigger, aIs0, point});
 }
 
 void ContactTracker::compare(const PhysicsWorld& world) {

@@ -1,10 +1,12 @@
 #pragma once
-// Platform-internal: turns the touching pairs Bullet reports after a step into trigger and
-// collision events, delivered after the step (never inside Bullet's callbacks).
+// Platform-internal: turns the touching pairs of a step (solid pairs from Bullet's manifolds,
+// trigger pairs from the trigger dispatcher) into trigger and collision events, delivered
+// after the step (never inside Bullet's callbacks).
 #include <cstdint>
 #include <vector>
 #include "platform/Collision.hpp"
 #include "platform/Object.hpp"
+#include "platform/TriggerDispatcher.hpp"
 
 class btDispatcher;
 class btManifoldPoint;
@@ -12,8 +14,11 @@ class PhysicsWorld;
 
 class ContactTracker {
 public:
+    /// Bullet keeps points that are slightly apart; closer than this counts as touching.
+    static constexpr float kTouchDistance = 0.01f;
+
     /// Reads this step's touching collider pairs and delivers what started and ended.
-    void update(btDispatcher& dispatcher, const PhysicsWorld& world);
+    void update(btDispatcher& dispatcher, const std::vector<TriggerDispatcher::Touching>& triggers, const PhysicsWorld& world);
     /// A collider leaves for good (its memory goes soon): its pairs end now. With `notify`,
     /// trigger pairs hear their leave at once.
     void forget(Collider& c, bool notify);
@@ -26,7 +31,7 @@ private:
         Collider* b;
         bool trigger;
         bool aIsBody0;
-        const btManifoldPoint* point;
+        const btManifoldPoint* point; ///< none for a trigger pair
     };
     struct Pair {
         std::uint64_t key;
@@ -42,7 +47,8 @@ private:
         std::size_t firstContact = 0, contactCount = 0;
     };
 
-    void collect(btDispatcher& dispatcher);
+    void collect(btDispatcher& dispatcher, const std::vector<TriggerDispatcher::Touching>& triggers);
+    void addTouch(Collider* c0, Collider* c1, bool trigger, const btManifoldPoint* point);
     void compare(const PhysicsWorld& world);
     void addBegin(const Pair& p, std::size_t firstTouch, const PhysicsWorld& world);
     void deliver(const Event& e);

@@ -57,7 +57,28 @@ void ParticleSystem::pause() {
 void ParticleSystem::stop(bool clearParticles) {
     state_ = State::Stopped;
     emitting_ = false;
-    if (clearParticles) particles_.clear();
+    if (clearParticles) clear();
+}
+
+void ParticleSystem::clear() {
+    particles_.clear();
+    removeDead();
+}
+
+void ParticleSystem::removeDead() {
+    auto dead = [&](const Particle& p) { return ageOf(p) >= p.lifetime; };
+    if (deathsInOrder_) {
+        while (!particles_.empty() && dead(particles_.front())) particles_.pop_front();
+    } else if (clock_ - nextDeath_ >= 0) {
+        std::erase_if(particles_, dead);
+        nextDeath_ = std::numeric_limits<float>::infinity();
+        for (const Particle& p : particles_) nextDeath_ = std::min(nextDeath_, p.born + p.lifetime);
+    }
+    if (!particles_.empty()) return;
+    moving_ = false;
+    deathsInOrder_ = true;
+    lastDeath_ = -std::numeric_limits<float>::infinity();
+    nextDeath_ = std::numeric_limits<float>::infinity();
 }
 
 void ParticleSystem::emit(int count) {
@@ -81,13 +102,18 @@ void ParticleSystem::spawn(const Vec3& worldAt) {
     }
     p.lifetime = std::max(uniform(lifetime.x, lifetime.y), 1e-3f);
     p.size = uniform(size.x, size.y);
+    p.born = clock_;
     if (p.velocity != Vec3{0}) moving_ = true;
+    const float death = p.born + p.lifetime;
+    if (death < lastDeath_) deathsInOrder_ = false;
+    lastDeath_ = std::max(lastDeath_, death);
+    nextDeath_ = std::min(nextDeath_, death);
     particles_.push_back(p);
 }
 
-Vec4 ParticleSystem::colorOf(const Particle& p) const { return glm::mix(startColor, endColor, p.life()); }
+Vec4 ParticleSystem::colorOf(const Particle& p) const { return glm::mix(startColor, endColor, lifeOf(p)); }
 
-float ParticleSystem::sizeOf(const Particle& p) const { return p.size * (1 + (endSizeScale - 1) * p.life()); }
+float ParticleSystem::sizeOf(const Particle& p) const { return p.size * (1 + (endSizeScale - 1) * lifeOf(p)); }
 
 Vec3 ParticleSystem::worldPosition(const Particle& p) const {
     return worldSpace ? p.position : transform().transformPoint(p.position);
@@ -98,16 +124,14 @@ void ParticleSystem::simulate(float dt) {
 
     float keep = std::max(0.0f, 1 - drag * dt);
     Vec3 fall{0, -kGravity * gravityModifier * dt, 0};
-    // Marks laid still (skid trails) only age.
-    const bool still = !moving_ && gravityModifier == 0;
-    for (Particle& p : particles_) {
-        p.age += dt;
-        if (still) continue;
-        p.velocity = p.velocity * keep + fall;
-        p.position += p.velocity * dt;
-    }
-    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
-    if (particles_.empty()) moving_ = false;
+    // Marks laid still (skid trails) age by the clock alone: nothing walks them.
+    clock_ += dt;
+    if (moving_ || gravityModifier != 0)
+        for (Particle& p : particles_) {
+            p.velocity = p.velocity * keep + fall;
+            p.position += p.velocity * dt;
+        }
+    removeDead();
 
     if (state_ != State::Playing) return;
     if (!emitting_) {

@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <deque>
+#include <limits>
 #include <random>
 #include <vector>
 #include "platform/Component.hpp"
@@ -17,11 +19,9 @@ public:
     struct Particle {
         Vec3 position{0}; ///< world space, or local to the emitter when !worldSpace
         Vec3 velocity{0};
-        float age = 0;
+        float born = 0; ///< the system's clock at birth: still marks are never touched again
         float lifetime = 1;
         float size = 1;
-        /// 0 at birth, 1 at death.
-        float life() const { return lifetime > 0 ? std::min(age / lifetime, 1.0f) : 1.0f; }
     };
 
     // Emission
@@ -63,14 +63,18 @@ public:
     void stop(bool clear = false);
     /// Emits now, regardless of state.
     void emit(int count);
-    void clear() { particles_.clear(); }
+    void clear();
 
     /// Playing: emitting, or a finished cycle whose particles are still alive.
     bool isPlaying() const { return state_ == State::Playing; }
     bool isPaused() const { return state_ == State::Paused; }
     bool isStopped() const { return state_ == State::Stopped; }
     int particleCount() const { return static_cast<int>(particles_.size()); }
-    const std::vector<Particle>& particles() const { return particles_; }
+    const std::deque<Particle>& particles() const { return particles_; }
+    /// Seconds a particle has lived.
+    float ageOf(const Particle& p) const { return clock_ - p.born; }
+    /// 0 at birth, 1 at death.
+    float lifeOf(const Particle& p) const { return p.lifetime > 0 ? std::min(ageOf(p) / p.lifetime, 1.0f) : 1.0f; }
     /// Seconds into the current cycle.
     float time() const { return time_; }
     /// Colour and size of a particle now.
@@ -91,6 +95,7 @@ private:
     void spawn(const Vec3& worldAt);
     float uniform(float a, float b);
     int scaled(float count);
+    void removeDead();
     State state_ = State::Stopped;
     bool emitting_ = false;
     float time_ = 0;
@@ -98,7 +103,13 @@ private:
     float trailCarry_ = 0;
     Vec3 lastEmitter_{0};
     bool hasLastEmitter_ = false;
-    std::vector<Particle> particles_;
+    std::deque<Particle> particles_;
+    float clock_ = 0; ///< seconds simulated
     bool moving_ = false; ///< some particle was given a velocity since the system last emptied
+    // Deaths: while each particle dies no earlier than the one born before it (trails, equal
+    // lifetimes) they leave from the front; otherwise a sweep runs once the next one is due.
+    bool deathsInOrder_ = true;
+    float lastDeath_ = -std::numeric_limits<float>::infinity();
+    float nextDeath_ = std::numeric_limits<float>::infinity();
     std::minstd_rand rng_{12345};
 };

@@ -9,6 +9,7 @@
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Rigidbody.hpp"
+#include "platform/TriggerDispatcher.hpp"
 
 namespace {
 using Kind = PhysicsProxy::Kind;
@@ -65,7 +66,7 @@ void swapRemove(std::vector<T*>& list, std::size_t index) {
 
 PhysicsWorld::PhysicsWorld()
     : config_(std::make_unique<btDefaultCollisionConfiguration>()),
-      dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
+      dispatcher_(std::make_unique<TriggerDispatcher>(config_.get(), *this, ContactTracker::kTouchDistance)),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       filter_(std::make_unique<PairFilter>()),
@@ -237,9 +238,10 @@ void PhysicsWorld::afterStep(float h) {
     // No sub-stepping: the engine already steps at a fixed h. The step brings every moving
     // object's bounds up to date itself.
     aabbsStale_ = false;
+    dispatcher_->clearTouching();
     world_->stepSimulation(h, 0);
     writeBack();
-    contacts_->update(*dispatcher_, *this);
+    contacts_->update(*dispatcher_, dispatcher_->touching(), *this);
 }
 
 void PhysicsWorld::syncIfPending() {

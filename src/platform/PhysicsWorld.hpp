@@ -9,7 +9,6 @@
 
 class btBroadphaseInterface;
 class btCollisionObject;
-class btCollisionDispatcher;
 class btDefaultCollisionConfiguration;
 class btDiscreteDynamicsWorld;
 class btSequentialImpulseConstraintSolver;
@@ -20,6 +19,7 @@ struct ObjectPose;
 class Engine;
 class ContactTracker;
 class Rigidbody;
+class TriggerDispatcher;
 
 /// The simulated world of the engine (`Engine::current().system<PhysicsWorld>()`), made when
 /// the first body or collider appears. Each step it brings Bullet up to date with the scene
@@ -99,7 +99,7 @@ private:
 
     // Declared in construction order: the world goes first on destruction.
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
-    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<TriggerDispatcher> dispatcher_;
     std::unique_ptr<btBroadphaseInterface> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btOverlapFilterCallback> filter_;

@@ -64,6 +64,7 @@ void Scene::componentAdded(Component& c) {
     ++structure_;
     c.serial_ = ++nextSerial_;
     components_.push_back(&c);
+    for (auto& list : hooked_) list.push_back(&c);
     if (c.hasRoutines() || !c.invokes_.empty()) listRoutineOwner(c);
     for (auto& [type, cache] : typeCache_)
         if (cache.generation == generation_)
@@ -118,19 +119,29 @@ void Scene::runStarts() {
 }
 
 // Each pass indexes the list afresh: hooks may add components (appended, not yet started).
-void Scene::step() {
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (!(c->skips_ & Component::kSkipStep) && c->started_ && c->isActiveAndEnabled()) c->onStep();
+template <unsigned char Skip, class Hook>
+void Scene::runHook(Hook hook) {
+    constexpr int k = Skip == Component::kSkipStep ? 0 : Skip == Component::kSkipFrame ? 1 : 2;
+    if (hookedStale_) {
+        hookedStale_ = false;
+        for (auto& list : hooked_) list = components_;
     }
+    std::vector<Component*>& list = hooked_[k];
+    bool found = false; // some component turned out to leave the hook as it is
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Component* c = list[i];
+        if (c->skips_ & Skip) {
+            found = true;
+            continue;
+        }
+        if (c->started_ && c->isActiveAndEnabled()) (c->*hook)();
+    }
+    if (found) std::erase_if(list, [](const Component* c) { return (c->skips_ & Skip) != 0; });
 }
 
-void Scene::frame() {
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (!(c->skips_ & Component::kSkipFrame) && c->started_ && c->isActiveAndEnabled()) c->onFrame();
-    }
-}
+void Scene::step() { runHook<Component::kSkipStep>(&Component::onStep); }
+
+void Scene::frame() { runHook<Component::kSkipFrame>(&Component::onFrame); }
 
 void Scene::listRoutineOwner(Component& c) {
     c.routineListed_ = true;
@@ -158,22 +169,22 @@ void Scene::routines(bool endPass) {
     });
 }
 
-void Scene::lateFrame() {
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (!(c->skips_ & Component::kSkipLateFrame) && c->started_ && c->isActiveAndEnabled()) c->onLateFrame();
-    }
+void Scene::lateFrame() { runHook<Component::kSkipLateFrame>(&Component::onLateFrame); }
+
+void Scene::markDestroyed(Component& c) {
+    c.onDestroy();
+    c.destroyed_ = true;
+    c.stopAllRoutines();
+    dead_.push_back(&c);
+    dirty_ = true;
 }
 
 void Scene::destroyTree(GameObject& obj) {
     if (obj.destroyPending_) return;
     obj.destroyPending_ = true;
-    for (auto& c : obj.components_) {
-        if (c->destroyed_) continue;
-        c->onDestroy();
-        c->destroyed_ = true;
-        c->stopAllRoutines();
-    }
+    dying_.push_back(&obj);
+    for (auto& c : obj.components_)
+        if (!c->destroyed_) markDestroyed(*c);
     // Children may be re-parented by onDestroy hooks; copy first.
     std::vector<Transform*> kids = obj.transform.children();
     for (Transform* k : kids) destroyTree(k->gameObject());
@@ -181,14 +192,8 @@ void Scene::destroyTree(GameObject& obj) {
 }
 
 void Scene::collectDestroyed(double now) {
-    for (auto& r : pendingComponentDestroy_) {
-        if (Component* c = r.get(); c && !c->destroyed_) {
-            c->onDestroy();
-            c->destroyed_ = true;
-            c->stopAllRoutines();
-            dirty_ = true;
-        }
-    }
+    for (auto& r : pendingComponentDestroy_)
+        if (Component* c = r.get(); c && !c->destroyed_) markDestroyed(*c);
     pendingComponentDestroy_.clear();
     std::vector<PendingDestroy> later;
     for (std::size_t i = 0; i < pendingDestroy_.size(); ++i) {
@@ -208,35 +213,42 @@ void Scene::collectDestroyed(double now) {
 void Scene::compact() {
     dirty_ = false;
     ++structure_;
-    auto gone = [](Component* c) { return c->destroyed_; };
+    std::sort(dead_.begin(), dead_.end());
+    std::sort(dying_.begin(), dying_.end());
+    auto gone = [&](const Component* c) { return std::binary_search(dead_.begin(), dead_.end(), c); };
     std::erase_if(components_, gone);
+    for (auto& list : hooked_) std::erase_if(list, gone);
     std::erase_if(routineOwners_, gone);
     for (auto& [type, cache] : typeCache_)
-        if (cache.generation == generation_)
-            std::erase_if(cache.list, [](const TypedComponent& e) { return e.component->destroyed_; });
+        if (cache.generation == generation_) std::erase_if(cache.list, [&](const TypedComponent& e) { return gone(e.component); });
     std::erase_if(pendingStart_, gone);
     std::erase_if(waitingForActivity_, gone);
     std::erase_if(pendingCreate_, gone);
     // Unlink dying roots from live parents, then free whole trees at once.
-    for (auto& o : objects_) {
-        if (!o->destroyPending_) continue;
+    for (GameObject* o : dying_) {
         Transform* p = o->transform.parent();
         if (p && !p->gameObject().destroyPending_) o->transform.setParent(nullptr, false);
     }
+    for (GameObject* o : dying_) o->transform.children_.clear();
+    std::vector<std::unique_ptr<GameObject>> freed;
+    freed.reserve(dying_.size());
     for (auto& o : objects_)
-        if (o->destroyPending_) o->transform.children_.clear();
-    std::vector<std::unique_ptr<GameObject>> dying;
-    for (auto& o : objects_)
-        if (o->destroyPending_) dying.push_back(std::move(o));
+        if (std::binary_search(dying_.begin(), dying_.end(), o.get())) freed.push_back(std::move(o));
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o; });
-    for (auto& o : dying) {
-        o->transform.parent_ = nullptr;
-        std::erase_if(o->components_, [&](const std::unique_ptr<Component>& c) { return c->destroyed_; });
-    }
-    dying.clear();
     // Components destroyed on their own leave their object alive.
-    for (auto& o : objects_)
+    std::vector<GameObject*> owners;
+    for (Component* c : dead_)
+        if (!c->owner_->destroyPending_) owners.push_back(c->owner_);
+    std::sort(owners.begin(), owners.end());
+    owners.erase(std::unique(owners.begin(), owners.end()), owners.end());
+    for (GameObject* o : owners) std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return c->destroyed_; });
+    for (auto& o : freed) {
+        o->transform.parent_ = nullptr;
         std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return c->destroyed_; });
+    }
+    freed.clear();
+    dead_.clear();
+    dying_.clear();
 }
 
 void Scene::movePersistentTo(Scene& other) {
@@ -270,6 +282,7 @@ void Scene::movePersistentTo(Scene& other) {
               [](const Component* a, const Component* b) { return a->serial_ < b->serial_; });
     std::erase_if(components_, movesOut);
     std::erase_if(pendingStart_, movesOut);
+    hookedStale_ = other.hookedStale_ = true;
     ++generation_;
     ++other.generation_;
     ++structure_;
@@ -282,6 +295,9 @@ void Scene::clear() {
     for (auto& o : objects_)
         if (o && !o->destroyPending_) destroyTree(*o);
     components_.clear();
+    for (auto& list : hooked_) list.clear();
+    dead_.clear();
+    dying_.clear();
     routineOwners_.clear();
     ++generation_;
     pendingStart_.clear();

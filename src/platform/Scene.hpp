@@ -114,11 +114,23 @@ private:
     void listRoutineOwner(Component& c);
     void flushCreates();
     void destroyTree(GameObject& obj);
+    void markDestroyed(Component& c);
     void compact();
+    /// Calls one frame hook on the started, active components that may override it.
+    template <unsigned char Skip, class Hook>
+    void runHook(Hook hook);
 
     std::string name_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;
+    /// Per frame hook (step, frame, late frame), the components not yet found to leave it as
+    /// it is, in creation order: a pass visits only these, not every component of the scene.
+    std::vector<Component*> hooked_[3];
+    bool hookedStale_ = false; ///< rebuild from components_ (after a move between scenes)
+    /// Destroyed since the last compaction: compaction removes these by address, without
+    /// visiting every live component and object.
+    std::vector<Component*> dead_;
+    std::vector<GameObject*> dying_;
     std::vector<Component*> pendingStart_;
     std::vector<Component*> pendingCreate_;
     struct PendingDestroy {

@@ -228,3 +228,53 @@ TEST_F(PhysicsTest, EachTriggerABodyCarriesMeetsThingsOnItsOwn) {
     std::sort(found.begin(), found.end());
     EXPECT_EQ(found, (std::vector<std::string>{"blind", "high"}));
 }
+
+struct TouchCase {
+    const char* shape;
+    float gap; ///< between the trigger's bottom face and the top of the shape below it
+    bool touches;
+};
+
+class PhysicsTriggerTouchTest : public PhysicsTest, public ::testing::WithParamInterface<TouchCase> {};
+
+TEST_P(PhysicsTriggerTouchTest, TriggerMeetsAShapeWithinTheTouchDistanceOnly) {
+    const TouchCase& c = GetParam();
+    const std::string shape = c.shape;
+    // Below y = 0: the shape, its top at 0.
+    if (shape == "box") box("below", {0, -0.5f, 0});
+    if (shape == "sphere") {
+        GameObject& g = scene().create("below");
+        g.add<SphereCollider>()->radius = 0.5f;
+        g.transform.localPosition = {0, -0.5f, 0};
+    }
+    if (shape == "capsule") {
+        GameObject& g = scene().create("below");
+        auto* capsule = g.add<CapsuleCollider>();
+        capsule->direction = 0;
+        capsule->radius = 0.25f;
+        capsule->height = 2;
+        g.transform.localPosition = {0, -0.25f, 0};
+    }
+    if (shape == "mesh") grid("below", 2, 4);
+    // Above: a unit trigger box on a body that stays where it is.
+    GameObject& volume = box("volume", {0, 0.5f + c.gap, 0});
+    volume.get<Collider>()->isTrigger = true;
+    body(volume, 1, false);
+    auto* log = volume.add<PhysicsRecorder>();
+    steps(3);
+    EXPECT_EQ(log->log, c.touches ? Events{"enter below"} : Events{});
+    steps(30); // deep overlaps stay one touch, with no leave
+    EXPECT_EQ(log->log, c.touches ? Events{"enter below"} : Events{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, PhysicsTriggerTouchTest,
+                         ::testing::Values(TouchCase{"box", 0.005f, true}, TouchCase{"box", 0.03f, false},
+                                           TouchCase{"box", -0.9f, true}, TouchCase{"sphere", 0.005f, true},
+                                           TouchCase{"sphere", 0.03f, false}, TouchCase{"sphere", -0.7f, true},
+                                           TouchCase{"capsule", 0.005f, true}, TouchCase{"capsule", 0.03f, false},
+                                           TouchCase{"mesh", 0.005f, true}, TouchCase{"mesh", 0.03f, false},
+                                           TouchCase{"mesh", -0.5f, true}),
+                         [](const auto& info) {
+                             const float gap = info.param.gap;
+                             return std::string(info.param.shape) + (gap < 0 ? "Inside" : gap < 0.01f ? "Touching" : "Apart");
+                         });

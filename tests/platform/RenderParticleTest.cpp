@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <algorithm>
 #include "platform/Display.hpp"
 #include "platform/ParticleSystem.hpp"
 #include "support/EngineFixture.hpp"
@@ -208,4 +209,27 @@ TEST_F(RenderParticleTest, InactiveOrDisabledSystemsDoNotSimulate) {
     p.gameObject().setActive(false);
     runSeconds(0.5);
     EXPECT_EQ(p.particleCount(), before);
+}
+
+TEST_F(RenderParticleTest, EachParticleDiesAtItsOwnLifetimeInAnyOrder) {
+    // Lifetimes from a range: a particle born later may die first.
+    ParticleSystem& p = quiet();
+    p.lifetime = {0.2f, 1.0f};
+    frames(1);
+    p.emit(10);
+    frames(6);
+    p.emit(10);
+    std::vector<float> deaths;
+    for (const auto& q : p.particles()) deaths.push_back(q.born + q.lifetime);
+    const auto& first = p.particles().front();
+    const float start = first.born + p.ageOf(first);
+    for (int f = 1; f <= 70; ++f) {
+        frames(1);
+        const float now = start + f / 60.0f;
+        auto aliveAfter = [&](float t) { return std::count_if(deaths.begin(), deaths.end(), [&](float d) { return d > t; }); };
+        EXPECT_LE(p.particleCount(), aliveAfter(now - 1e-3f)) << "frame " << f;
+        EXPECT_GE(p.particleCount(), aliveAfter(now + 1e-3f)) << "frame " << f;
+        for (const auto& q : p.particles()) EXPECT_LT(p.ageOf(q), q.lifetime);
+    }
+    EXPECT_EQ(p.particleCount(), 0);
 }

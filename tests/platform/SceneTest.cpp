@@ -241,3 +241,35 @@ TEST_F(SceneTest, ComponentsWaitingForTheirObjectStartInCreationOrderWithNewOnes
     frames(1);
     EXPECT_EQ(g_calls.front(), "d:start");
 }
+
+TEST_F(SceneTest, HooksRunInCreationOrderAsComponentsComeAndGo) {
+    struct Hooks : Component {
+        explicit Hooks(std::string id) : id(std::move(id)) {}
+        std::string id;
+        void onFrame() override { g_calls.push_back(id); }
+        void onLateFrame() override { g_calls.push_back(id + "'"); }
+    };
+    // Components that leave the hooks alone sit between those that use them.
+    GameObject& a = scene().create("a");
+    a.add<Hooks>("a1");
+    a.add<Marker>();
+    auto* a2 = a.add<Hooks>("a2");
+    GameObject& b = scene().create("b");
+    b.add<Marker>();
+    b.add<Hooks>("b1");
+    scene().create("c").add<Hooks>("c1");
+    frames(2);
+    g_calls.clear();
+    frames(1);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a1", "a2", "b1", "c1", "a1'", "a2'", "b1'", "c1'"}));
+
+    scene().destroy(a2); // on its own: its object and the others on it stay
+    scene().destroy(&b);
+    scene().create("d").add<Hooks>("d1");
+    frames(2);
+    g_calls.clear();
+    frames(1);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a1", "c1", "d1", "a1'", "c1'", "d1'"}));
+    EXPECT_EQ(a.components().size(), 2u);
+    EXPECT_EQ(scene().find("b"), nullptr);
+}

@@ -1,0 +1,111 @@
+#include "platform/TriggerDispatcher.hpp"
+#include <BulletCollision/BroadphaseCollision/btBroadphaseProxy.h>
+#include <BulletCollision/CollisionShapes/btCompoundShape.h>
+#include <BulletCollision/CollisionShapes/btConcaveShape.h>
+#include <BulletCollision/CollisionShapes/btTriangleCallback.h>
+#include <BulletCollision/CollisionShapes/btTriangleShape.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
+#include "platform/ColliderImpl.hpp"
+#include "platform/PhysicsProxy.hpp"
+#include "platform/PhysicsWorld.hpp"
+
+namespace {
+bool isTrigger(const btCollisionObject& o) {
+    auto* p = static_cast<const PhysicsProxy*>(o.getUserPointer());
+    return p && p->kind == PhysicsProxy::Kind::Trigger;
+}
+
+bool boundsOverlap(const btVector3& alo, const btVector3& ahi, const btVector3& blo, const btVector3& bhi) {
+    return alo.x() <= bhi.x() && blo.x() <= ahi.x() && alo.y() <= bhi.y() && blo.y() <= ahi.y() && alo.z() <= bhi.z() &&
+           blo.z() <= ahi.z();
+}
+} // namespace
+
+TriggerDispatcher::TriggerDispatcher(btCollisionConfiguration* config, const PhysicsWorld& world, float slack)
+    : btCollisionDispatcher(config), world_(world), slack_(slack) {
+    setNearCallback(nearCallback);
+}
+
+void TriggerDispatcher::nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    if (!isTrigger(*a) && !isTrigger(*b)) {
+        defaultNearCallback(pair, dispatcher, info);
+        return;
+    }
+    if (dispatcher.needsCollision(a, b)) static_cast<TriggerDispatcher&>(dispatcher).testPair(*a, *b);
+}
+
+void TriggerDispatcher::testPair(const btCollisionObject& a, const btCollisionObject& b) {
+    gatherLeaves(a, leavesA_);
+    if (leavesA_.empty()) return;
+    gatherLeaves(b, leavesB_);
+    for (const Leaf& la : leavesA_)
+        for (const Leaf& lb : leavesB_)
+            if (la.collider != lb.collider && world_.layersCollide(la.layer, lb.layer) && leavesTouch(la, lb))
+                touching_.push_back({la.collider, lb.collider});
+}
+
+void TriggerDispatcher::gatherLeaves(const btCollisionObject& o, std::vector<Leaf>& out) const {
+    out.clear();
+    auto add = [&](const btCollisionShape* shape, const btTransform& pose) {
+        auto* impl = static_cast<ColliderImpl*>(shape->getUserPointer());
+        if (!impl) return; // the stand-in of a body without solids
+        Leaf leaf{shape, pose, &impl->owner, impl->layer, {}, {}};
+        shape->getAabb(pose, leaf.lo, leaf.hi);
+        const btVector3 grow(slack_, slack_, slack_);
+        leaf.lo -= grow;
+        leaf.hi += grow;
+        out.push_back(leaf);
+    };
+    const btCollisionShape* shape = o.getCollisionShape();
+    const btTransform& x = o.getWorldTransform();
+    if (!shape->isCompound()) {
+        add(shape, x);
+        return;
+    }
+    auto* compound = static_cast<const btCompoundShape*>(shape);
+    for (int i = 0; i < compound->getNumChildShapes(); ++i) add(compound->getChildShape(i), x * compound->getChildTransform(i));
+}
+
+bool TriggerDispatcher::leavesTouch(const Leaf& a, const Leaf& b) const {
+    if (!boundsOverlap(a.lo, a.hi, b.lo, b.hi)) return false;
+    const bool convexA = a.shape->isConvex(), convexB = b.shape->isConvex();
+    if (convexA && convexB) return convexTouch(*a.shape, a.pose, *b.shape, b.pose);
+    if (convexA && b.shape->isConcave()) return meshTouch(a, b);
+    if (convexB && a.shape->isConcave()) return meshTouch(b, a);
+    return false; // two meshes never meet, as in Bullet
+}
+
+bool TriggerDispatcher::convexTouch(const btCollisionShape& a, const btTransform& pa, const btCollisionShape& b,
+                                    const btTransform& pb) const {
+    auto& ca = static_cast<const btConvexShape&>(a);
+    auto& cb = static_cast<const btConvexShape&>(b);
+    // The distance of the cores, without margins: a sphere is its centre, a box its box shrunk
+    // by the margin. No penetration depth is needed, so GJK alone answers.
+    btGjkEpaSolver2::sResults r;
+    if (!btGjkEpaSolver2::Distance(&ca, pa, &cb, pb, pb.getOrigin() - pa.getOrigin(), r)) return true;
+    return r.distance - ca.getMargin() - cb.getMargin() <= slack_;
+}
+
+bool TriggerDispatcher::meshTouch(const Leaf& convex, const Leaf& mesh) const {
+    struct Triangles : btTriangleCallback {
+        const TriggerDispatcher& self;
+        const btCollisionShape& shape;
+        btTransform pose; ///< of the convex leaf in the mesh's frame
+        bool found = false;
+        Triangles(const TriggerDispatcher& s, const btCollisionShape& c, const btTransform& p) : self(s), shape(c), pose(p) {}
+        void processTriangle(btVector3* v, int, int) override {
+            if (found) return;
+            btTriangleShape triangle(v[0], v[1], v[2]);
+            triangle.setMargin(0);
+            found = self.convexTouch(shape, pose, triangle, btTransform::getIdentity());
+        }
+    };
+    Triangles triangles(*this, *convex.shape, mesh.pose.inverseTimes(convex.pose));
+    btVector3 lo, hi;
+    convex.shape->getAabb(triangles.pose, lo, hi);
+    const btVector3 grow(slack_, slack_, slack_);
+    static_cast<const btConcaveShape*>(mesh.shape)->processAllTriangles(&triangles, lo - grow, hi + grow);
+    return triangles.found;
+}
