@@ -238,7 +238,7 @@ void PhysicsWorld::afterStep(float h) {
     // No sub-stepping: the engine already steps at a fixed h. The step brings every moving
     // object's bounds up to date itself.
     aabbsStale_ = false;
-    dispatcher_->clearTouching();
+    dispatcher_->beginStep();
     world_->stepSimulation(h, 0);
     writeBack();
     contacts_->update(*dispatcher_, dispatcher_->touching(), *this);

@@ -1,11 +1,13 @@
 #include "platform/TriggerDispatcher.hpp"
 #include <BulletCollision/BroadphaseCollision/btBroadphaseProxy.h>
+#include <BulletCollision/CollisionShapes/btBoxShape.h>
 #include <BulletCollision/CollisionShapes/btCompoundShape.h>
 #include <BulletCollision/CollisionShapes/btConcaveShape.h>
 #include <BulletCollision/CollisionShapes/btTriangleCallback.h>
 #include <BulletCollision/CollisionShapes/btTriangleShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include "platform/ColliderImpl.hpp"
+#include "platform/OverlapShapes.hpp"
 #include "platform/PhysicsProxy.hpp"
 #include "platform/PhysicsWorld.hpp"
 
@@ -36,18 +38,29 @@ void TriggerDispatcher::nearCallback(btBroadphasePair& pair, btCollisionDispatch
     if (dispatcher.needsCollision(a, b)) static_cast<TriggerDispatcher&>(dispatcher).testPair(*a, *b);
 }
 
-void TriggerDispatcher::testPair(const btCollisionObject& a, const btCollisionObject& b) {
-    gatherLeaves(a, leavesA_);
-    if (leavesA_.empty()) return;
-    gatherLeaves(b, leavesB_);
-    for (const Leaf& la : leavesA_)
-        for (const Leaf& lb : leavesB_)
-            if (la.collider != lb.collider && world_.layersCollide(la.layer, lb.layer) && leavesTouch(la, lb))
-                touching_.push_back({la.collider, lb.collider});
+void TriggerDispatcher::beginStep() {
+    touching_.clear();
+    ++stamp_;
+    ranges_.clear();
+    leaves_.clear();
 }
 
-void TriggerDispatcher::gatherLeaves(const btCollisionObject& o, std::vector<Leaf>& out) const {
-    out.clear();
+void TriggerDispatcher::testPair(btCollisionObject& a, btCollisionObject& b) {
+    const Range ra = leavesOf(a);
+    if (!ra.count) return;
+    const Range rb = leavesOf(b);
+    for (std::size_t i = ra.first; i < ra.first + ra.count; ++i)
+        for (std::size_t j = rb.first; j < rb.first + rb.count; ++j) {
+            const Leaf& la = leaves_[i];
+            const Leaf& lb = leaves_[j];
+            if (la.collider != lb.collider && world_.layersCollide(la.layer, lb.layer) && leavesTouch(la, lb))
+                touching_.push_back({la.collider, lb.collider});
+        }
+}
+
+TriggerDispatcher::Range TriggerDispatcher::leavesOf(btCollisionObject& o) {
+    if (o.getUserIndex3() == stamp_) return ranges_[static_cast<std::size_t>(o.getUserIndex2())];
+    const std::size_t first = leaves_.size();
     auto add = [&](const btCollisionShape* shape, const btTransform& pose) {
         auto* impl = static_cast<ColliderImpl*>(shape->getUserPointer());
         if (!impl) return; // the stand-in of a body without solids
@@ -56,16 +69,20 @@ void TriggerDispatcher::gatherLeaves(const btCollisionObject& o, std::vector<Lea
         const btVector3 grow(slack_, slack_, slack_);
         leaf.lo -= grow;
         leaf.hi += grow;
-        out.push_back(leaf);
+        leaves_.push_back(leaf);
     };
     const btCollisionShape* shape = o.getCollisionShape();
     const btTransform& x = o.getWorldTransform();
-    if (!shape->isCompound()) {
+    if (shape->isCompound()) {
+        auto* compound = static_cast<const btCompoundShape*>(shape);
+        for (int i = 0; i < compound->getNumChildShapes(); ++i) add(compound->getChildShape(i), x * compound->getChildTransform(i));
+    } else {
         add(shape, x);
-        return;
     }
-    auto* compound = static_cast<const btCompoundShape*>(shape);
-    for (int i = 0; i < compound->getNumChildShapes(); ++i) add(compound->getChildShape(i), x * compound->getChildTransform(i));
+    o.setUserIndex2(static_cast<int>(ranges_.size()));
+    o.setUserIndex3(stamp_);
+    ranges_.push_back({first, leaves_.size() - first});
+    return ranges_.back();
 }
 
 bool TriggerDispatcher::leavesTouch(const Leaf& a, const Leaf& b) const {
@@ -79,6 +96,12 @@ bool TriggerDispatcher::leavesTouch(const Leaf& a, const Leaf& b) const {
 
 bool TriggerDispatcher::convexTouch(const btCollisionShape& a, const btTransform& pa, const btCollisionShape& b,
                                     const btTransform& pb) const {
+    if (a.getShapeType() == BOX_SHAPE_PROXYTYPE && b.getShapeType() == BOX_SHAPE_PROXYTYPE) {
+        const btScalar gap = OverlapShapes::boxesGap(static_cast<const btBoxShape&>(a).getHalfExtentsWithMargin(),
+                                                     static_cast<const btBoxShape&>(b).getHalfExtentsWithMargin(),
+                                                     pa.inverseTimes(pb), slack_);
+        if (gap <= 0 || gap > slack_) return gap <= 0;
+    }
     auto& ca = static_cast<const btConvexShape&>(a);
     auto& cb = static_cast<const btConvexShape&>(b);
     // The distance of the cores, without margins: a sphere is its centre, a box its box shrunk
@@ -97,6 +120,15 @@ bool TriggerDispatcher::meshTouch(const Leaf& convex, const Leaf& mesh) const {
         Triangles(const TriggerDispatcher& s, const btCollisionShape& c, const btTransform& p) : self(s), shape(c), pose(p) {}
         void processTriangle(btVector3* v, int, int) override {
             if (found) return;
+            if (shape.getShapeType() == BOX_SHAPE_PROXYTYPE) {
+                const btVector3 corners[3] = {pose.invXform(v[0]), pose.invXform(v[1]), pose.invXform(v[2])};
+                const btScalar gap = OverlapShapes::boxTriangleGap(
+                    static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin(), corners, self.slack_);
+                if (gap <= 0 || gap > self.slack_) {
+                    found = gap <= 0;
+                    return;
+                }
+            }
             btTriangleShape triangle(v[0], v[1], v[2]);
             triangle.setMargin(0);
             found = self.convexTouch(shape, pose, triangle, btTransform::getIdentity());
