@@ -64,4 +64,35 @@ btScalar boxTriangleGap(const btVector3& half, const btVector3* v, btScalar enou
     return gap.largest;
 }
 
+btScalar segmentBoxDistance(const btVector3& half, const btVector3& a, const btVector3& b) {
+    auto at = [&](btScalar t) {
+        const btVector3 p = a + (b - a) * t;
+        const btVector3 outside(std::max(std::abs(p.x()) - half.x(), btScalar(0)), std::max(std::abs(p.y()) - half.y(), btScalar(0)),
+                                std::max(std::abs(p.z()) - half.z(), btScalar(0)));
+        return outside.length();
+    };
+    // The distance to a convex set is convex along a line: a golden-section search finds its
+    // least value on the segment.
+    constexpr btScalar kGolden = 0.6180339887f;
+    btScalar lo = 0, hi = 1;
+    btScalar x1 = hi - kGolden * (hi - lo), x2 = lo + kGolden * (hi - lo);
+    btScalar f1 = at(x1), f2 = at(x2);
+    for (int i = 0; i < 30; ++i) {
+        if (f1 <= f2) {
+            hi = x2;
+            x2 = x1;
+            f2 = f1;
+            x1 = hi - kGolden * (hi - lo);
+            f1 = at(x1);
+        } else {
+            lo = x1;
+            x1 = x2;
+            f1 = f2;
+            x2 = lo + kGolden * (hi - lo);
+            f2 = at(x2);
+        }
+    }
+    return std::min({f1, f2, at(0), at(1)});
+}
+
 } // namespace OverlapShapes

@@ -13,4 +13,7 @@ namespace OverlapShapes {
 btScalar boxesGap(const btVector3& ha, const btVector3& hb, const btTransform& bInA, btScalar enough);
 /// The same for a box (centred on the frame of the corners) and a triangle.
 btScalar boxTriangleGap(const btVector3& half, const btVector3* corners, btScalar enough);
+/// The distance between a box (centred on the frame of the segment) and the segment from `a`
+/// to `b`, within a millionth of the segment's length: the core of a capsule.
+btScalar segmentBoxDistance(const btVector3& half, const btVector3& a, const btVector3& b);
 } // namespace OverlapShapes

@@ -1,6 +1,7 @@
 #include "platform/TriggerDispatcher.hpp"
 #include <BulletCollision/BroadphaseCollision/btBroadphaseProxy.h>
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
+#include <BulletCollision/CollisionShapes/btCapsuleShape.h>
 #include <BulletCollision/CollisionShapes/btCompoundShape.h>
 #include <BulletCollision/CollisionShapes/btConcaveShape.h>
 #include <BulletCollision/CollisionShapes/btTriangleCallback.h>
@@ -8,14 +9,12 @@
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include "platform/ColliderImpl.hpp"
 #include "platform/OverlapShapes.hpp"
-#include "platform/PhysicsProxy.hpp"
 #include "platform/PhysicsWorld.hpp"
 
 namespace {
-bool isTrigger(const btCollisionObject& o) {
-    auto* p = static_cast<const PhysicsProxy*>(o.getUserPointer());
-    return p && p->kind == PhysicsProxy::Kind::Trigger;
-}
+/// Only trigger objects are placed without contact response: read from the object itself, so
+/// that a solid pair costs no look at its proxies.
+bool isTrigger(const btCollisionObject& o) { return o.getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE; }
 
 bool boundsOverlap(const btVector3& alo, const btVector3& ahi, const btVector3& blo, const btVector3& bhi) {
     return alo.x() <= bhi.x() && blo.x() <= ahi.x() && alo.y() <= bhi.y() && blo.y() <= ahi.y() && alo.z() <= bhi.z() &&
@@ -96,7 +95,10 @@ bool TriggerDispatcher::leavesTouch(const Leaf& a, const Leaf& b) const {
 
 bool TriggerDispatcher::convexTouch(const btCollisionShape& a, const btTransform& pa, const btCollisionShape& b,
                                     const btTransform& pb) const {
-    if (a.getShapeType() == BOX_SHAPE_PROXYTYPE && b.getShapeType() == BOX_SHAPE_PROXYTYPE) {
+    const int ta = a.getShapeType(), tb = b.getShapeType();
+    if (ta == BOX_SHAPE_PROXYTYPE && tb == CAPSULE_SHAPE_PROXYTYPE) return capsuleTouchesBox(b, pb, a, pa);
+    if (ta == CAPSULE_SHAPE_PROXYTYPE && tb == BOX_SHAPE_PROXYTYPE) return capsuleTouchesBox(a, pa, b, pb);
+    if (ta == BOX_SHAPE_PROXYTYPE && tb == BOX_SHAPE_PROXYTYPE) {
         const btScalar gap = OverlapShapes::boxesGap(static_cast<const btBoxShape&>(a).getHalfExtentsWithMargin(),
                                                      static_cast<const btBoxShape&>(b).getHalfExtentsWithMargin(),
                                                      pa.inverseTimes(pb), slack_);
@@ -109,6 +111,21 @@ bool TriggerDispatcher::convexTouch(const btCollisionShape& a, const btTransform
     btGjkEpaSolver2::sResults r;
     if (!btGjkEpaSolver2::Distance(&ca, pa, &cb, pb, pb.getOrigin() - pa.getOrigin(), r)) return true;
     return r.distance - ca.getMargin() - cb.getMargin() <= slack_;
+}
+
+bool TriggerDispatcher::capsuleTouchesBox(const btCollisionShape& capsule, const btTransform& pc, const btCollisionShape& box,
+                                          const btTransform& pb) const {
+    auto& c = static_cast<const btCapsuleShape&>(capsule);
+    const btVector3& extents = static_cast<const btBoxShape&>(box).getHalfExtentsWithMargin();
+    const btScalar reach = c.getRadius() + slack_;
+    const btTransform inBox = pb.inverseTimes(pc);
+    // The core segment as a box without thickness: its axes settle most cases outright.
+    btVector3 core(0, 0, 0);
+    core[c.getUpAxis()] = c.getHalfHeight();
+    const btScalar gap = OverlapShapes::boxesGap(extents, core, inBox, reach);
+    if (gap <= 0 || gap > reach) return gap <= 0;
+    const btVector3 half = inBox.getBasis().getColumn(c.getUpAxis()) * c.getHalfHeight();
+    return OverlapShapes::segmentBoxDistance(extents, inBox.getOrigin() - half, inBox.getOrigin() + half) <= reach;
 }
 
 bool TriggerDispatcher::meshTouch(const Leaf& convex, const Leaf& mesh) const {

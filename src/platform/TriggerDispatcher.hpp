@@ -4,7 +4,8 @@
 // and runs its penetration solver for every volume a car sits inside: in a crowded race those
 // were the costliest pairs of the step. Here each such pair is answered from its leaf shapes
 // (compound children or the single shape): bounds first, then separating axes for boxes and
-// mesh triangles, the distance of the convex cores for the other shapes. An object's leaves
+// mesh triangles, a capsule's core segment against boxes, and the distance of the convex
+// cores for the other shapes. An object's leaves
 // are gathered once a step, however many pairs it is in.
 #include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
 #include <vector>
@@ -45,6 +46,8 @@ private:
     Range leavesOf(btCollisionObject& o);
     bool leavesTouch(const Leaf& a, const Leaf& b) const;
     bool convexTouch(const btCollisionShape& a, const btTransform& pa, const btCollisionShape& b, const btTransform& pb) const;
+    bool capsuleTouchesBox(const btCollisionShape& capsule, const btTransform& pc, const btCollisionShape& box,
+                           const btTransform& pb) const;
     bool meshTouch(const Leaf& convex, const Leaf& mesh) const;
 
     const PhysicsWorld& world_;

@@ -2,6 +2,7 @@
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
 #include <BulletCollision/CollisionShapes/btTriangleShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
+#include <algorithm>
 #include <functional>
 #include <random>
 #include "platform/OverlapShapes.hpp"
@@ -69,4 +70,20 @@ TEST(OverlapShapesTest, BoxTriangleGapAgreesWithTheirDistance) {
         gap = OverlapShapes::boxTriangleGap(half, v, BT_LARGE_FLOAT);
         early = OverlapShapes::boxTriangleGap(half, v, 0.01f);
     });
+}
+
+TEST(OverlapShapesTest, SegmentBoxDistanceIsTheNearestOfItsPoints) {
+    Draws d;
+    auto pointDistance = [](const btVector3& half, const btVector3& p) {
+        return btVector3(std::max(std::abs(p.x()) - half.x(), btScalar(0)), std::max(std::abs(p.y()) - half.y(), btScalar(0)),
+                         std::max(std::abs(p.z()) - half.z(), btScalar(0)))
+            .length();
+    };
+    for (int i = 0; i < 1000; ++i) {
+        const btVector3 half = d.half();
+        const btVector3 a = d.point(2), b = i % 7 == 0 ? a : d.point(2); // some a single point
+        btScalar nearest = BT_LARGE_FLOAT;
+        for (int k = 0; k <= 4000; ++k) nearest = std::min(nearest, pointDistance(half, a + (b - a) * (k / 4000.0f)));
+        EXPECT_NEAR(OverlapShapes::segmentBoxDistance(half, a, b), nearest, 2e-3f) << "case " << i;
+    }
 }
