@@ -10,9 +10,13 @@
 // every run, so the others only add the machine's noise); `rtf_mean` over all runs.
 //
 // BM_RaceField/<cars>: the same race on Pinewood with a bigger field, for a fixed 40 s of
-// race time after the start, fastest of two runs. `real_time_factor` as above;
+// race time after the start, fastest of three runs. `real_time_factor` as above;
 // `us_per_car_step` is wall time per physics step divided by the number of cars, which stays
-// flat when nothing grows with the square of the field.
+// flat when nothing grows with the square of the field, save for the caches: a big field's
+// working set no longer fits in the core's own. The broadphase pairs Bullet holds, per car and
+// sampled every tenth frame (outside the timing), tell the work apart from the caches:
+// `track_pairs_per_car` (a car and the track's pieces and volumes) stays flat; `car_pairs_per_car`
+// (two cars near each other) grows only as a bigger field on the same track packs closer.
 //
 // BM_RacePhysicsStep: one physics step (every component's onStep plus the world step with
 // its contact and trigger events) of the Pinewood race with four cars driving.
@@ -21,12 +25,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <algorithm>
+#include <btBulletDynamicsCommon.h>
 #include <chrono>
 #include "app/HeadlessRace.hpp"
 #include "content/TrackFile.hpp"
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Log.hpp"
+#include "platform/PhysicsProxy.hpp"
 #include "platform/PhysicsWorld.hpp"
 #include "platform/Time.hpp"
 #include "race/LapCounter.hpp"
@@ -53,6 +59,12 @@ std::unique_ptr<HeadlessRace> start(benchmark::State& state, const HeadlessOptio
 
 LapCounter& lapCounter(HeadlessRace& race) {
     return *race.engine().scene().find("StartLine_lapCounter")->get<LapCounter>();
+}
+
+/// Whether a broadphase entry belongs to a body (a car, in a race) rather than to the track.
+bool carried(const btBroadphaseProxy& p) {
+    auto* proxy = static_cast<const PhysicsProxy*>(static_cast<const btCollisionObject*>(p.m_clientObject)->getUserPointer());
+    return proxy && proxy->body;
 }
 
 /// Quiet logs for the length of a benchmark.
@@ -109,22 +121,34 @@ static void BM_RaceField(benchmark::State& state) {
     QuietLog quiet;
     constexpr double kRaceSeconds = 40;
     const int cars = static_cast<int>(state.range(0));
-    double simulated = 0, wall = 1e30;
+    double simulated = 0, wall = 1e30, trackPairs = 0, carPairs = 0;
+    long samples = 0;
     for (auto _ : state) {
         std::unique_ptr<HeadlessRace> r = start(state, race("Pinewood", cars));
         if (!r) return;
         LapCounter& lc = lapCounter(*r);
+        btOverlappingPairCache& cache = *r->engine().system<PhysicsWorld>().bullet().getPairCache();
         while (!lc.startTimer) r->frame();
-        const auto begin = std::chrono::steady_clock::now();
-        while (lc.Timer < kRaceSeconds && !r->over()) r->frame();
-        wall = std::min(wall, std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
+        double elapsed = 0;
+        for (long frame = 0; lc.Timer < kRaceSeconds && !r->over(); ++frame) {
+            const auto begin = std::chrono::steady_clock::now();
+            r->frame();
+            elapsed += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+            if (frame % 10) continue;
+            ++samples;
+            const btBroadphasePairArray& all = cache.getOverlappingPairArray();
+            for (int i = 0; i < all.size(); ++i) (carried(*all[i].m_pProxy0) && carried(*all[i].m_pProxy1) ? carPairs : trackPairs) += 1;
+        }
+        wall = std::min(wall, elapsed);
         simulated = lc.Timer;
     }
     const double steps = simulated / Time::kStep;
     state.counters["real_time_factor"] = simulated / wall;
     state.counters["us_per_car_step"] = steps > 0 ? wall * 1e6 / steps / cars : 0;
+    state.counters["track_pairs_per_car"] = samples > 0 ? trackPairs / samples / cars : 0;
+    state.counters["car_pairs_per_car"] = samples > 0 ? carPairs / samples / cars : 0;
 }
-BENCHMARK(BM_RaceField)->Arg(4)->Arg(16)->Arg(64)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_RaceField)->Arg(4)->Arg(16)->Arg(64)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 static void BM_RacePhysicsStep(benchmark::State& state) {
     QuietLog quiet;
