@@ -129,6 +129,7 @@ void AudioSource::sync(const std::optional<AudioListenerPose>& listener) {
     if (active && !wasActive_ && playOnAwake) play();
     if (!active && wasActive_) stop();
     wasActive_ = active;
+    if (!main_ && shots_.empty()) return; // silent: nothing of it in the mixer
 
     AudioMixer& m = Audio::get().mixer();
     auto l = m.lock();

@@ -30,7 +30,16 @@ float ParticleSystem::uniform(float a, float b) {
 
 int ParticleSystem::scaled(float count) { return static_cast<int>(std::lround(count * density())); }
 
+ParticleSystem::~ParticleSystem() {
+    if (renderer_) renderer_->forget(*this);
+}
+
 void ParticleSystem::onCreate() { Engine::current().system<Renderer>(); }
+
+void ParticleSystem::wake() {
+    if (renderer_ || !Engine::exists()) return;
+    if (Renderer* r = Engine::current().findSystem<Renderer>()) r->wake(*this);
+}
 
 void ParticleSystem::onStart() {
     if (playOnAwake && state_ == State::Stopped) play();
@@ -42,6 +51,7 @@ void ParticleSystem::play() {
         return;
     }
     if (state_ == State::Playing) return;
+    wake();
     state_ = State::Playing;
     emitting_ = true;
     time_ = 0;
@@ -66,12 +76,15 @@ void ParticleSystem::clear() {
 }
 
 void ParticleSystem::removeDead() {
+    // Nothing due (by a margin over rounding): the particles themselves are not looked at.
+    if (!particles_.empty() && clock_ - nextDeath_ < -1e-3f) return;
     auto dead = [&](const Particle& p) { return ageOf(p) >= p.lifetime; };
+    nextDeath_ = std::numeric_limits<float>::infinity();
     if (deathsInOrder_) {
         while (!particles_.empty() && dead(particles_.front())) particles_.pop_front();
-    } else if (clock_ - nextDeath_ >= 0) {
+        if (!particles_.empty()) nextDeath_ = particles_.front().born + particles_.front().lifetime;
+    } else {
         std::erase_if(particles_, dead);
-        nextDeath_ = std::numeric_limits<float>::infinity();
         for (const Particle& p : particles_) nextDeath_ = std::min(nextDeath_, p.born + p.lifetime);
     }
     if (!particles_.empty()) return;
@@ -109,6 +122,7 @@ void ParticleSystem::spawn(const Vec3& worldAt) {
     lastDeath_ = std::max(lastDeath_, death);
     nextDeath_ = std::min(nextDeath_, death);
     particles_.push_back(p);
+    wake();
 }
 
 Vec4 ParticleSystem::colorOf(const Particle& p) const { return glm::mix(startColor, endColor, lifeOf(p)); }

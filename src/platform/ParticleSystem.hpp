@@ -7,6 +7,8 @@
 #include "platform/Component.hpp"
 #include "platform/Math.hpp"
 
+class Renderer;
+
 /// CPU particles drawn as camera-facing quads. Simulated once per frame on game time by
 /// the renderer service (after onFrame and routines), headless too, so isPlaying and the
 /// particle count are meaningful without a display.
@@ -69,6 +71,8 @@ public:
     bool isPlaying() const { return state_ == State::Playing; }
     bool isPaused() const { return state_ == State::Paused; }
     bool isStopped() const { return state_ == State::Stopped; }
+    /// Stopped with no particle left: nothing to simulate until it plays or emits again.
+    bool dormant() const { return state_ == State::Stopped && particles_.empty(); }
     int particleCount() const { return static_cast<int>(particles_.size()); }
     const std::deque<Particle>& particles() const { return particles_; }
     /// Seconds a particle has lived.
@@ -83,6 +87,7 @@ public:
     /// A particle's position in world space.
     Vec3 worldPosition(const Particle& p) const;
 
+    ~ParticleSystem() override;
     void onCreate() override;
     void onStart() override;
     /// Advances the particles and emission by `seconds` (nothing while paused).
@@ -91,7 +96,9 @@ public:
     void seed(std::uint32_t s) { rng_.seed(s); }
 
 private:
+    friend class Renderer;
     enum class State { Stopped, Playing, Paused };
+    void wake();
     void spawn(const Vec3& worldAt);
     float uniform(float a, float b);
     int scaled(float count);
@@ -106,10 +113,12 @@ private:
     std::deque<Particle> particles_;
     float clock_ = 0; ///< seconds simulated
     bool moving_ = false; ///< some particle was given a velocity since the system last emptied
-    // Deaths: while each particle dies no earlier than the one born before it (trails, equal
-    // lifetimes) they leave from the front; otherwise a sweep runs once the next one is due.
+    // Deaths: nothing is looked at before the next one is due. While each particle dies no
+    // earlier than the one born before it (trails, equal lifetimes) they leave from the front;
+    // otherwise a sweep runs.
     bool deathsInOrder_ = true;
     float lastDeath_ = -std::numeric_limits<float>::infinity();
     float nextDeath_ = std::numeric_limits<float>::infinity();
     std::minstd_rand rng_{12345};
+    Renderer* renderer_ = nullptr; ///< the one simulating it while it is awake
 };

@@ -61,7 +61,10 @@ bool coverScreen(const std::vector<RendererView>& views, ScreenSize screen) {
 
 Renderer::Renderer() : backend_(std::make_unique<RendererNullBackend>()) {}
 
-Renderer::~Renderer() = default;
+Renderer::~Renderer() {
+    // Systems that outlive the engine (a scene it does not own) must not call back.
+    for (ParticleSystem* p : awake_) p->renderer_ = nullptr;
+}
 
 void Renderer::setBackend(std::unique_ptr<RendererBackend> backend) {
     backend_ = backend ? std::move(backend) : std::make_unique<RendererNullBackend>();
@@ -85,8 +88,29 @@ void Renderer::afterFrame(float dt) {
         if (a->enabled) a->advance(dt);
     for (Animator* a : scene.findAll<Animator>())
         if (a->enabled) a->advance(dt);
-    for (ParticleSystem* p : scene.findAll<ParticleSystem>())
-        if (p->enabled) p->simulate(dt);
+    for (std::size_t i = 0; i < awake_.size();) {
+        ParticleSystem& p = *awake_[i];
+        if (p.isActiveAndEnabled()) p.simulate(dt);
+        if (!p.dormant()) {
+            ++i;
+            continue;
+        }
+        p.renderer_ = nullptr;
+        awake_[i] = awake_.back();
+        awake_.pop_back();
+    }
+}
+
+void Renderer::wake(ParticleSystem& p) {
+    if (p.renderer_) return;
+    p.renderer_ = this;
+    awake_.push_back(&p);
+}
+
+void Renderer::forget(ParticleSystem& p) {
+    if (p.renderer_ != this) return;
+    p.renderer_ = nullptr;
+    std::erase(awake_, &p);
 }
 
 RendererFrame Renderer::buildFrame(ScreenSize screen) const {

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <vector>
 #include "platform/RendererBackend.hpp"
 #include "platform/Subsystem.hpp"
 
@@ -7,6 +8,8 @@
 /// animators and particles (headless too); at render time it turns the scene's enabled
 /// cameras into views (in increasing depth), draws them and the UI through its backend
 /// and presents. Made on first use with a null backend; a window installs a real one.
+class ParticleSystem;
+
 class Renderer : public Subsystem {
 public:
     Renderer();
@@ -31,8 +34,14 @@ public:
     void render() override;
     void sceneUnloading(Scene&) override;
 
+    /// A particle system that started playing or got particles: simulated each frame until it
+    /// has stopped and its last particle is gone. A race holds hundreds of dormant ones.
+    void wake(ParticleSystem& p);
+    void forget(ParticleSystem& p);
+
 private:
     void drawFrame();
+    std::vector<ParticleSystem*> awake_;
     std::unique_ptr<RendererBackend> backend_;
     int msaa_ = 0;
 };
