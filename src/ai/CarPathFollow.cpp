@@ -20,6 +20,10 @@ void CarPathFollow::onStart() {
     tmpObj = scene.find("Track_Path");
     if (tmpObj) Track = tmpObj->get<WaypointCircuit>();
     if (Track && Track->waypointCount() > 0) pathExist = true;
+    if (WaypointCircuit* track = Track.get(); track && behindLine_ > 0 && behindLine_ < track->Length) {
+        iLapCounter = 0;
+        progressDistance = track->Length - behindLine_;
+    }
     tmpObj = scene.find("StartLine_lapCounter");
     if (tmpObj) sLapCounter = tmpObj->get<LapCounter>();
     carPathFollow = this;

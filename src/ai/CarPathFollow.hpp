@@ -34,6 +34,12 @@ public:
     void onStart() override;
     void onFrame() override;
 
+    /// For a car placed `distance` along the route behind the wrap, further than the grid's
+    /// first rows: the count starts where it stands, a lap short (lap 0), and reaches lap 1 at
+    /// the wrap as the cars just behind the line do. Counted from the line instead, its
+    /// progress would chase a point across the loop and leap ahead. Takes effect at start.
+    void startBehindTheLine(float distance) { behindLine_ = distance; }
+
     /// Looks up P<n>_Target again for the car's current player number.
     void MultiplayerUpdateCarFollowtarget();
 
@@ -42,4 +48,5 @@ public:
 
 private:
     void findTarget();
+    float behindLine_ = 0;
 };

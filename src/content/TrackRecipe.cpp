@@ -9,6 +9,7 @@
 #include "content/RaceAssets.hpp"
 #include "content/RaceCanvas.hpp"
 #include "content/StartGrid.hpp"
+#include "content/StartSlot.hpp"
 #include "content/TrackCheckpoints.hpp"
 #include "content/TrackGeometry.hpp"
 #include "frontend/Menu_Manager.hpp"
@@ -63,6 +64,7 @@ std::vector<GameObject*> buildGrid(Scene& scene, const TrackData& t, WaypointCir
         const Vec3 right = Math::normalized(Math::cross(Math::Up, at.direction));
         GameObject& start = scene.create(StartGrid::objectName(j));
         start.transform.setPositionAndRotation(at.position + right * slot.offset, along(at.direction));
+        if (j >= static_cast<int>(t.startGrid.size())) start.add<StartSlot>()->behindLine = -slot.distance;
         out.push_back(&start);
     }
     return out;

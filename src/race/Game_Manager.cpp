@@ -1,8 +1,10 @@
 #include "race/Game_Manager.hpp"
 #include "ai/TriggersAI.hpp"
 #include "ai/CarAI.hpp"
+#include "ai/CarPathFollow.hpp"
 #include "camera/Cam_Follow.hpp"
 #include "content/InventoryCar.hpp"
+#include "content/StartSlot.hpp"
 #include "frontend/Menu_Manager.hpp"
 #include "input/InputDefaults.hpp"
 #include "input/InventoryGlobalPrefs.hpp"
@@ -163,6 +165,8 @@ CarController* Game_Manager::spawnCar(int slot, int carIndex, GameObject* start)
     const std::string suffix = kCloneSuffix;
     if (clone.name.size() >= suffix.size() && clone.name.ends_with(suffix))
         clone.name.erase(clone.name.size() - suffix.size());
+    if (const StartSlot* far = start ? start->get<StartSlot>() : nullptr)
+        if (CarPathFollow* tracker = clone.get<CarPathFollow>()) tracker->startBehindTheLine(far->behindLine);
     return clone.get<CarController>();
 }
 

@@ -137,21 +137,35 @@ void LapCounter::rankCars() {
 
 void LapCounter::resolveFinishedTies() {
     const int n = static_cast<int>(car.size());
-    auto positionHeld = [&](int p) {
-        for (int k = 0; k < n; ++k)
-            if (car[k] && carPosition[k] == p) return true;
-        return false;
+    // How many cars hold each position, kept up to date as the pass moves them.
+    std::vector<int> holders(n + 2, 0);
+    auto count = [&](int p, int change) {
+        if (p < 0) return;
+        if (p >= static_cast<int>(holders.size())) holders.resize(p + 1, 0);
+        holders[p] += change;
+    };
+    bool tied = false;
+    for (int k = 0; k < n; ++k) {
+        if (!car[k]) continue;
+        count(carPosition[k], 1);
+        for (int j = 0; j < k && !tied; ++j) tied = raceFinished[k] && raceFinished[j] && car[j] && carPosition[j] == carPosition[k];
+    }
+    if (!tied) return;
+    auto move = [&](int k, int to) {
+        if (car[k]) {
+            count(carPosition[k], -1);
+            count(to, 1);
+        }
+        carPosition[k] = to;
     };
     for (int i = 0; i < n; ++i)
         for (int j = 0; j < n; ++j) {
             if (i == j || !raceFinished[i] || !raceFinished[j] || carPosition[i] != carPosition[j]) continue;
             const int p = carPosition[i];
-            if (p == 1 || positionHeld(p - 1)) {
-                const int slower = carTime[j] > carTime[i] ? j : i;
-                carPosition[slower] = p + 1;
+            if (p == 1 || (p - 1 >= 0 && p - 1 < static_cast<int>(holders.size()) && holders[p - 1] > 0)) {
+                move(carTime[j] > carTime[i] ? j : i, p + 1);
             } else {
-                const int faster = carTime[i] < carTime[j] ? i : j;
-                carPosition[faster] = p - 1;
+                move(carTime[i] < carTime[j] ? i : j, p - 1);
             }
         }
 }
@@ -181,6 +195,11 @@ void LapCounter::finishCar(int i) {
     }
     raceFinished[i] = true;
     carTime[i] = Timer;
+    // The next place in the finish order. The live ranking gives the same place in a clean
+    // race; after a respawn has carried a car across the loop, or between cars that finished
+    // side by side, it could give a place already taken, and the tie rule then pushed cars
+    // past the size of the field.
+    carPosition[i] = static_cast<int>(std::count(raceFinished.begin(), raceFinished.end(), true));
     if (carController[i]) carController[i]->raceIsFinished = true;
     if (Prefs::getString(PrefKeys::Which_GameMode) == PrefKeys::ModeOnline || !gameManager) return;
     if (i == 0 && player2IsManageByCPU) {

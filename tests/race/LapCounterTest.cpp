@@ -163,6 +163,26 @@ TEST_F(LapCounterTest, BotFinishingFirstKeepsFirstPlace) {
     EXPECT_EQ(lap->carPosition[0], 2);
 }
 
+TEST_F(LapCounterTest, PlacesFollowTheFinishOrderWhateverTheDistances) {
+    startRace(1);
+    runRace();
+    // A respawn has carried the two cars still racing past the bot that crosses first.
+    drive(1, 4, 50);
+    drive(2, 4, 40);
+    drive(3, 4, 0.2f);
+    drive(4, 3, 99);
+    frames(1);
+    cross(3);
+    frames(1);
+    EXPECT_EQ(lap->carPosition[2], 1);
+    drive(4, 4, 0.3f);
+    cross(4);
+    cross(1);
+    frames(1);
+    EXPECT_EQ(lap->carPosition[3], 2);
+    EXPECT_EQ(lap->carPosition[0], 3);
+}
+
 TEST_F(LapCounterTest, OneHumanFinishWritesTheScoreAndEndsTheRace) {
     startRace(1);
     runRace();

@@ -116,3 +116,28 @@ TEST_F(WholeRace, TheSameSeedReplaysTheSameRace) {
     }
     EXPECT_EQ(times[0], times[1]);
 }
+
+// A big field stands far back around the bend behind the line: its trackers must count from
+// where the cars stand, and the board must give each car its own place in finishing order.
+TEST_F(WholeRace, ABigFieldFinishesInOrderWithEveryPlaceOnce) {
+    HeadlessOptions o = options(3);
+    o.cars = 24;
+    o.maxSeconds = 600;
+    HeadlessRace race(o, *TrackFile::resolve("Pinewood"));
+    std::string error;
+    ASSERT_TRUE(race.start(error)) << error;
+    LapCounter& lc = on<LapCounter>(race, "StartLine_lapCounter");
+    while (!lc.startTimer) race.frame();
+    const float length = on<WaypointCircuit>(race, "Track_Path").Length;
+    const CarPathFollow& last = *lc.car.back().get();
+    EXPECT_EQ(last.iLapCounter, 0) << "the last slot starts a lap short, behind the line";
+    EXPECT_GT(last.progressDistance, length * 0.7f);
+
+    const RaceReport r = race.run();
+    ASSERT_EQ(r.cars.size(), 24u);
+    for (std::size_t k = 0; k < r.cars.size(); ++k) {
+        ASSERT_TRUE(r.cars[k].finished) << "place " << k + 1;
+        EXPECT_EQ(r.cars[k].position, static_cast<int>(k) + 1);
+        if (k > 0) EXPECT_LE(*r.cars[k - 1].time, *r.cars[k].time) << "place " << k + 1;
+    }
+}
