@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <cmath>
+#include <memory>
 #include "ai/CarPathFollow.hpp"
 #include "ai/WaypointCircuit.hpp"
 #include "app/HeadlessRace.hpp"
@@ -34,12 +35,19 @@ protected:
         o.maxSeconds = 100.0 * laps;
         return o;
     }
+
+    /// A started race on Pinewood, or a failed test.
+    static std::unique_ptr<HeadlessRace> started(const HeadlessOptions& o) {
+        auto race = std::make_unique<HeadlessRace>(o, *TrackFile::resolve("Pinewood"));
+        std::string error;
+        if (!race->start(error)) ADD_FAILURE() << error;
+        return race;
+    }
 };
 
 TEST_F(WholeRace, OneAutopilotPlayerDrivesThreeLapsToTheResultPage) {
-    HeadlessRace race(options(3), *TrackFile::resolve("Pinewood"));
-    std::string error;
-    ASSERT_TRUE(race.start(error)) << error;
+    const std::unique_ptr<HeadlessRace> started = WholeRace::started(options(3));
+    HeadlessRace& race = *started;
     LapCounter& lc = on<LapCounter>(race, "StartLine_lapCounter");
     Menu_Manager& menu = on<Menu_Manager>(race, "Canvas_MainMenu");
 
@@ -83,9 +91,8 @@ TEST_F(WholeRace, TwoAutopilotPlayersBothFinishAndTheRaceEnds) {
     HeadlessOptions o = options(1);
     o.players = 2;
     o.cars = 2;
-    HeadlessRace race(o, *TrackFile::resolve("Pinewood"));
-    std::string error;
-    ASSERT_TRUE(race.start(error)) << error;
+    const std::unique_ptr<HeadlessRace> started = WholeRace::started(o);
+    HeadlessRace& race = *started;
     const RaceReport r = race.run();
     ASSERT_EQ(r.cars.size(), 2u);
     for (const RaceReport::Car& c : r.cars) {
@@ -106,9 +113,8 @@ TEST_F(WholeRace, TheSameSeedReplaysTheSameRace) {
     o.cars = 1;
     std::vector<float> times;
     for (int run = 0; run < 2; ++run) {
-        HeadlessRace race(o, *TrackFile::resolve("Pinewood"));
-        std::string error;
-        ASSERT_TRUE(race.start(error)) << error;
+        const std::unique_ptr<HeadlessRace> started = WholeRace::started(o);
+        HeadlessRace& race = *started;
         RaceReport r = race.run();
         ASSERT_EQ(r.cars.size(), 1u);
         ASSERT_TRUE(r.cars[0].time);
@@ -123,9 +129,8 @@ TEST_F(WholeRace, ABigFieldFinishesInOrderWithEveryPlaceOnce) {
     HeadlessOptions o = options(3);
     o.cars = 24;
     o.maxSeconds = 600;
-    HeadlessRace race(o, *TrackFile::resolve("Pinewood"));
-    std::string error;
-    ASSERT_TRUE(race.start(error)) << error;
+    const std::unique_ptr<HeadlessRace> started = WholeRace::started(o);
+    HeadlessRace& race = *started;
     LapCounter& lc = on<LapCounter>(race, "StartLine_lapCounter");
     while (!lc.startTimer) race.frame();
     const float length = on<WaypointCircuit>(race, "Track_Path").Length;
