@@ -93,7 +93,9 @@ PlayerHud playerHud(Scene& scene, Transform& hud, int player, float side) {
     RectTransform::of(out.pos->gameObject()).stretch();
 
     // No panel behind the speed: player 2's stays blank, and so invisible, in a one-player race.
+    // A shadow keeps it readable over the white kerbs.
     out.kmh = &label(scene, hud, "Txt_P" + n + "_KMH", "", 34);
+    out.kmh->shadowColor = {0, 0, 0, 0.8f};
     RectTransform::of(out.kmh->gameObject()).place({x, 0}, {inset, 40}, {220, 52});
     return out;
 }

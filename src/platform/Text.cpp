@@ -24,6 +24,12 @@ Vec2 Text::preferredSize() const {
 
 void Text::draw(UiDrawList& list, const UiFrame& frame, float alpha) const {
     if (!font) return;
-    for (const UiTextLayout::GlyphQuad& g : layoutIn(frame.rect).glyphs)
+    const UiTextLayout& layout = layoutIn(frame.rect);
+    if (shadowColor.a > 0)
+        for (const UiTextLayout::GlyphQuad& g : layout.glyphs) {
+            const UiRect moved{g.rect.x + shadowOffset.x, g.rect.y + shadowOffset.y, g.rect.width, g.rect.height};
+            list.add({frame.toScreen(moved), g.uvTopLeft, g.uvBottomRight, finalColor(shadowColor, alpha), font->atlas()});
+        }
+    for (const UiTextLayout::GlyphQuad& g : layout.glyphs)
         list.add({frame.toScreen(g.rect), g.uvTopLeft, g.uvBottomRight, finalColor(g.color, alpha), font->atlas()});
 }

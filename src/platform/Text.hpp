@@ -16,6 +16,10 @@ public:
     bool wrap = true;
     float lineSpacing = 1;
     std::shared_ptr<Font> font = Font::defaultFont();
+    /// Drawn first under every glyph, moved by `shadowOffset` (layout units, y up), so that the
+    /// text reads over any background; transparent (the default): no shadow.
+    Vec4 shadowColor{0, 0, 0, 0};
+    Vec2 shadowOffset{2, -2};
 
     /// The glyphs as they lie in the label's rectangle on the current screen.
     const UiTextLayout& layout() const;

@@ -112,3 +112,23 @@ TEST_F(UiDrawListTest, FilledImageCropsRectAndTextureTogether) {
         EXPECT_EQ(l.quads[0].texture, bar.sprite);
     }
 }
+
+TEST_F(UiDrawListTest, ATextShadowGoesUnderEachGlyphMovedByItsOffset) {
+    GameObject& canvas = UiBuilder::canvas(scene(), "C");
+    Text& t = UiBuilder::text(canvas.transform, "Speed", "KMH", 30);
+    t.color = {1, 1, 1, 1};
+    const std::size_t glyphs = UiDrawList::build(1280, 720).quads.size();
+    ASSERT_EQ(glyphs, 3u);
+    t.shadowColor = {0, 0, 0, 0.5f};
+    t.shadowOffset = {3, -4};
+    const UiDrawList l = UiDrawList::build(1280, 720);
+    ASSERT_EQ(l.quads.size(), 2 * glyphs);
+    for (std::size_t i = 0; i < glyphs; ++i) {
+        const UiQuad& shadow = l.quads[i];
+        const UiQuad& glyph = l.quads[glyphs + i];
+        EXPECT_EQ(shadow.color, (Vec4{0, 0, 0, 0.5f}));
+        EXPECT_EQ(glyph.color, (Vec4{1, 1, 1, 1}));
+        EXPECT_FLOAT_EQ(shadow.rect.x - glyph.rect.x, 3);
+        EXPECT_FLOAT_EQ(shadow.rect.y - glyph.rect.y, -4) << "y runs up: the shadow sits below";
+    }
+}
