@@ -7,6 +7,7 @@
 #include <BulletCollision/CollisionShapes/btTriangleCallback.h>
 #include <BulletCollision/CollisionShapes/btTriangleShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
+#include <optional>
 #include "platform/ColliderImpl.hpp"
 #include "platform/OverlapShapes.hpp"
 #include "platform/PhysicsWorld.hpp"
@@ -15,6 +16,14 @@ namespace {
 /// Only trigger objects are placed without contact response: read from the object itself, so
 /// that a solid pair costs no look at its proxies.
 bool isTrigger(const btCollisionObject& o) { return o.getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE; }
+
+/// What separating axes decide on their own: touching at no gap, apart beyond `reach`; near a
+/// corner in between they may see less than the distance, and the caller measures it.
+std::optional<bool> settledByAxes(btScalar gap, btScalar reach) {
+    if (gap <= 0) return true;
+    if (gap > reach) return false;
+    return std::nullopt;
+}
 
 bool boundsOverlap(const btVector3& alo, const btVector3& ahi, const btVector3& blo, const btVector3& bhi) {
     return alo.x() <= bhi.x() && blo.x() <= ahi.x() && alo.y() <= bhi.y() && blo.y() <= ahi.y() && alo.z() <= bhi.z() &&
@@ -102,7 +111,7 @@ bool TriggerDispatcher::convexTouch(const btCollisionShape& a, const btTransform
         const btScalar gap = OverlapShapes::boxesGap(static_cast<const btBoxShape&>(a).getHalfExtentsWithMargin(),
                                                      static_cast<const btBoxShape&>(b).getHalfExtentsWithMargin(),
                                                      pa.inverseTimes(pb), slack_);
-        if (gap <= 0 || gap > slack_) return gap <= 0;
+        if (const std::optional<bool> touch = settledByAxes(gap, slack_)) return *touch;
     }
     auto& ca = static_cast<const btConvexShape&>(a);
     auto& cb = static_cast<const btConvexShape&>(b);
@@ -122,8 +131,8 @@ bool TriggerDispatcher::capsuleTouchesBox(const btCollisionShape& capsule, const
     // The core segment as a box without thickness: its axes settle most cases outright.
     btVector3 core(0, 0, 0);
     core[c.getUpAxis()] = c.getHalfHeight();
-    const btScalar gap = OverlapShapes::boxesGap(extents, core, inBox, reach);
-    if (gap <= 0 || gap > reach) return gap <= 0;
+    if (const std::optional<bool> touch = settledByAxes(OverlapShapes::boxesGap(extents, core, inBox, reach), reach))
+        return *touch;
     const btVector3 half = inBox.getBasis().getColumn(c.getUpAxis()) * c.getHalfHeight();
     return OverlapShapes::segmentBoxDistance(extents, inBox.getOrigin() - half, inBox.getOrigin() + half) <= reach;
 }
@@ -141,8 +150,8 @@ bool TriggerDispatcher::meshTouch(const Leaf& convex, const Leaf& mesh) const {
                 const btVector3 corners[3] = {pose.invXform(v[0]), pose.invXform(v[1]), pose.invXform(v[2])};
                 const btScalar gap = OverlapShapes::boxTriangleGap(
                     static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin(), corners, self.slack_);
-                if (gap <= 0 || gap > self.slack_) {
-                    found = gap <= 0;
+                if (const std::optional<bool> touch = settledByAxes(gap, self.slack_)) {
+                    found = *touch;
                     return;
                 }
             }
