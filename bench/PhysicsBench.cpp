@@ -4,11 +4,11 @@
 #include <cmath>
 #include <memory>
 #include <vector>
-#include "platform/Collider.hpp"
-#include "platform/Engine.hpp"
-#include "platform/Physics.hpp"
-#include "platform/PhysicsWorld.hpp"
-#include "platform/Rigidbody.hpp"
+#include "platform/physics/Collider.hpp"
+#include "platform/scene/Engine.hpp"
+#include "platform/physics/Physics.hpp"
+#include "platform/physics/bullet/PhysicsWorld.hpp"
+#include "platform/physics/Rigidbody.hpp"
 
 namespace {
 constexpr int kSegments = 200, kLanes = 6; // 2 * 200 * 6 = 2,400 triangles

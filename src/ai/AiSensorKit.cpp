@@ -2,9 +2,9 @@
 #include <string>
 #include "ai/CarAI.hpp"
 #include "ai/raycontrol.hpp"
-#include "platform/Collider.hpp"
-#include "platform/Physics.hpp"
-#include "platform/Scene.hpp"
+#include "platform/physics/Collider.hpp"
+#include "platform/physics/Physics.hpp"
+#include "platform/scene/Scene.hpp"
 
 void AiSensorKit::fit(CarAI& bot) const {
     GameObject& car = bot.gameObject();

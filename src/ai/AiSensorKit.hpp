@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
-#include "ai/AiVolumeData.hpp"
-#include "platform/Component.hpp"
+#include "data/AiVolumeData.hpp"
+#include "platform/scene/Component.hpp"
 
 class CarAI;
 

@@ -4,9 +4,9 @@
 #include "ai/AiSensorKit.hpp"
 #include "ai/TriggersAI.hpp"
 #include "ai/WaypointCircuit.hpp"
-#include "content/AssetNode.hpp"
-#include "platform/Collider.hpp"
-#include "platform/Scene.hpp"
+#include "platform/core/AssetNode.hpp"
+#include "platform/physics/Collider.hpp"
+#include "platform/scene/Scene.hpp"
 
 namespace {
 float finite(const AssetNode& n) {

@@ -1,5 +1,5 @@
 #pragma once
-#include "ai/AiVolumeData.hpp"
+#include "data/AiVolumeData.hpp"
 
 class AssetNode;
 class Scene;

@@ -1,11 +1,11 @@
 #pragma once
 #include <string>
-#include "platform/AnimationCurve.hpp"
-#include "platform/Collision.hpp"
-#include "platform/Component.hpp"
-#include "platform/Math.hpp"
-#include "platform/Object.hpp"
-#include "platform/Physics.hpp"
+#include "platform/animation/AnimationCurve.hpp"
+#include "platform/physics/Collision.hpp"
+#include "platform/scene/Component.hpp"
+#include "platform/core/Math.hpp"
+#include "platform/core/Object.hpp"
+#include "platform/physics/Physics.hpp"
 
 class CarController;
 class DifficultyManager;

@@ -1,7 +1,7 @@
 #include "ai/CarPathFollow.hpp"
 #include <cmath>
-#include "platform/GameObject.hpp"
-#include "platform/Scene.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/Scene.hpp"
 #include "race/LapCounter.hpp"
 #include "vehicle/CarController.hpp"
 

@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 #include "ai/WaypointCircuit.hpp"
-#include "platform/Component.hpp"
-#include "platform/Object.hpp"
+#include "platform/scene/Component.hpp"
+#include "platform/core/Object.hpp"
 
 class GameObject;
 class LapCounter;

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/Component.hpp"
+#include "platform/scene/Component.hpp"
 
 /// Marks route objects in scenes; it has no fields and no behaviour.
 class PathCircuit : public Component {};

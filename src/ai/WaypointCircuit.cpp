@@ -1,6 +1,6 @@
 #include "ai/WaypointCircuit.hpp"
 #include <cmath>
-#include "platform/GameObject.hpp"
+#include "platform/scene/GameObject.hpp"
 
 void WaypointCircuit::onCreate() {
     if (waypointCount() >= 2) CachePositionsAndDistances();

@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
-#include "platform/Component.hpp"
-#include "platform/Math.hpp"
-#include "platform/Object.hpp"
+#include "platform/scene/Component.hpp"
+#include "platform/core/Math.hpp"
+#include "platform/core/Object.hpp"
 
 class GameObject;
 

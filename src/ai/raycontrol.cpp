@@ -1,7 +1,7 @@
 #include "ai/raycontrol.hpp"
 #include "ai/CarAI.hpp"
-#include "platform/Collider.hpp"
-#include "platform/GameObject.hpp"
+#include "platform/physics/Collider.hpp"
+#include "platform/scene/GameObject.hpp"
 
 void raycontrol::onTriggerEnter(Collider& other) {
     GameObject& entering = other.gameObject();

@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/KeyCode.hpp"
-#include "platform/Object.hpp"
+#include "platform/input/KeyCode.hpp"
+#include "platform/core/Object.hpp"
 
 class CarController;
 class CarPathFollow;

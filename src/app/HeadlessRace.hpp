@@ -6,8 +6,8 @@
 #include <vector>
 #include "app/HeadlessOptions.hpp"
 #include "app/RaceReport.hpp"
-#include "content/TrackData.hpp"
-#include "platform/Object.hpp"
+#include "data/TrackData.hpp"
+#include "platform/core/Object.hpp"
 
 class Autopilot;
 class Engine;

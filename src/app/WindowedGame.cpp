@@ -3,14 +3,14 @@
 #include "app/HeadlessRace.hpp"
 #include "content/GameScenes.hpp"
 #include "content/TrackFile.hpp"
-#include "platform/AdsNetwork.hpp"
-#include "platform/Audio.hpp"
-#include "platform/DataDir.hpp"
-#include "platform/Engine.hpp"
-#include "platform/Log.hpp"
-#include "platform/Prefs.hpp"
-#include "platform/RendererWindow.hpp"
-#include "platform/Screenshot.hpp"
+#include "platform/ads/AdsNetwork.hpp"
+#include "platform/audio/Audio.hpp"
+#include "platform/core/DataDir.hpp"
+#include "platform/scene/Engine.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/system/Prefs.hpp"
+#include "platform/backends/RendererWindow.hpp"
+#include "platform/render/Screenshot.hpp"
 
 namespace {
 // Data directory, log file and preference store; false (with a message) when the

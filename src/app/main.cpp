@@ -6,7 +6,7 @@
 #include <string>
 #include "app/HeadlessRace.hpp"
 #include "app/WindowedGame.hpp"
-#include "platform/DemoScene.hpp"
+#include "app/demo/DemoScene.hpp"
 
 namespace {
 bool hasArg(int argc, char** argv, const char* name) {

@@ -2,8 +2,8 @@
 #include <filesystem>
 #include <memory>
 #include <vector>
-#include "content/CarTuning.hpp"
-#include "platform/Template.hpp"
+#include "data/CarTuning.hpp"
+#include "platform/scene/Template.hpp"
 
 class InventoryCar;
 

@@ -1,6 +1,6 @@
 #include "content/RaceAssets.hpp"
 #include "content/CarTemplates.hpp"
-#include "content/InventoryCar.hpp"
+#include "data/InventoryCar.hpp"
 
 const RaceAssets& RaceAssets::get() {
     static const RaceAssets assets = [] {

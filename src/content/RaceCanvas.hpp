@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/Object.hpp"
+#include "platform/core/Object.hpp"
 
 class GameObject;
 class Menu_Manager;

@@ -1,8 +1,8 @@
 #include "content/StandInMenu.hpp"
-#include "platform/Engine.hpp"
-#include "platform/Log.hpp"
-#include "platform/Prefs.hpp"
-#include "race/PrefKeys.hpp"
+#include "platform/scene/Engine.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/system/Prefs.hpp"
+#include "data/PrefKeys.hpp"
 
 void StandInMenu::onStart() {
     if (!Prefs::hasKey(PrefKeys::Which_GameMode)) Prefs::setString(PrefKeys::Which_GameMode, PrefKeys::ModeArcade);

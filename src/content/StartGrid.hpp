@@ -1,6 +1,6 @@
 #pragma once
 #include <string>
-#include "content/TrackData.hpp"
+#include "data/TrackData.hpp"
 
 /// The start grid of a race of any size: the slots a track file lists, continued for
 /// bigger fields in the staggered pattern of its last slots.

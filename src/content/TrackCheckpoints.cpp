@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 #include "ai/WaypointCircuit.hpp"
-#include "platform/GameObject.hpp"
-#include "platform/Scene.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/Scene.hpp"
 #include "vehicle/respawnOrder.hpp"
 
 void TrackCheckpoints::build(Scene& scene, WaypointCircuit& route, float startLineDistance) {

@@ -1,7 +1,7 @@
 #pragma once
 #include <optional>
 #include <vector>
-#include "platform/Math.hpp"
+#include "platform/core/Math.hpp"
 
 /// Where a road passes over itself: which samples of its smoothed centre line lie above
 /// another stretch of the loop (a bridge deck there), and where two stretches would meet

@@ -4,10 +4,10 @@
 #include <set>
 #include <cstdio>
 #include "ai/AiVolumes.hpp"
-#include "content/AssetNode.hpp"
+#include "platform/core/AssetNode.hpp"
 #include "content/TrackCrossings.hpp"
 #include "content/TrackGeometry.hpp"
-#include "platform/RoadRibbon.hpp"
+#include "platform/render/RoadRibbon.hpp"
 
 namespace {
 constexpr float kMinStartLine = 0.5f;

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 #include <vector>
-#include "content/TrackData.hpp"
+#include "data/TrackData.hpp"
 
 /// Reads track files and finds the installed ones. Every problem with a file is an
 /// AssetError whose message names the file and the field.

@@ -2,12 +2,12 @@
 #include <algorithm>
 #include "ai/WaypointCircuit.hpp"
 #include "content/TrackMeshBuilder.hpp"
-#include "platform/Collider.hpp"
-#include "platform/GameObject.hpp"
-#include "platform/Light.hpp"
-#include "platform/MeshRenderer.hpp"
-#include "platform/MeshShapes.hpp"
-#include "platform/Scene.hpp"
+#include "platform/physics/Collider.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/render/Light.hpp"
+#include "platform/render/MeshRenderer.hpp"
+#include "platform/render/MeshShapes.hpp"
+#include "platform/scene/Scene.hpp"
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace {

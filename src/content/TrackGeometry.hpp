@@ -1,5 +1,5 @@
 #pragma once
-#include "content/TrackData.hpp"
+#include "data/TrackData.hpp"
 
 class Scene;
 class WaypointCircuit;

@@ -1,6 +1,6 @@
 #include "content/TrackMeshBuilder.hpp"
 #include "content/TrackCrossings.hpp"
-#include "platform/RoadRibbon.hpp"
+#include "platform/render/RoadRibbon.hpp"
 
 namespace {
 const Vec4 kKerbRed{0.8f, 0.12f, 0.1f, 1}, kKerbWhite{0.94f, 0.94f, 0.92f, 1};

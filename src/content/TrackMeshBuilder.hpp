@@ -1,9 +1,9 @@
 #pragma once
 #include <memory>
 #include <vector>
-#include "content/TrackData.hpp"
-#include "platform/Math.hpp"
-#include "platform/Mesh.hpp"
+#include "data/TrackData.hpp"
+#include "platform/core/Math.hpp"
+#include "platform/render/Mesh.hpp"
 
 /// Builds the meshes of a track along its smoothed centre line: road pieces with their
 /// kerbs (tilted by the track's banking, with a deck slab where the road passes over

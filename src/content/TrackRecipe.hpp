@@ -1,6 +1,6 @@
 #pragma once
-#include "content/TrackData.hpp"
-#include "platform/SceneManager.hpp"
+#include "data/TrackData.hpp"
+#include "platform/scene/SceneManager.hpp"
 
 class Scene;
 

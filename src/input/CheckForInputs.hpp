@@ -1,9 +1,9 @@
 #pragma once
 #include <string>
 #include <vector>
-#include "platform/Component.hpp"
-#include "platform/KeyCode.hpp"
-#include "platform/Object.hpp"
+#include "platform/scene/Component.hpp"
+#include "platform/input/KeyCode.hpp"
+#include "platform/core/Object.hpp"
 
 class EventSystem;
 class GameObject;

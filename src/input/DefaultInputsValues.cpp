@@ -1,5 +1,5 @@
 #include "input/DefaultInputsValues.hpp"
-#include "content/AssetNode.hpp"
+#include "platform/core/AssetNode.hpp"
 
 bool DefaultInputsValues::complete() const {
     if (ListOfInputs.size() < 2) return false;

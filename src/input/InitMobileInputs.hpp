@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/Component.hpp"
-#include "platform/Object.hpp"
+#include "platform/scene/Component.hpp"
+#include "platform/core/Object.hpp"
 
 class CarController;
 class GameObject;

@@ -1,7 +1,7 @@
 #include "input/InputDefaults.hpp"
 #include "input/BindingKey.hpp"
 #include "input/DefaultInputsValues.hpp"
-#include "platform/Prefs.hpp"
+#include "platform/system/Prefs.hpp"
 
 namespace {
 using Table = std::array<const char*, BindingKey::kActionCount>;

@@ -1,5 +1,5 @@
 #include "input/InventoryGlobalPrefs.hpp"
-#include "content/AssetNode.hpp"
+#include "platform/core/AssetNode.hpp"
 
 std::shared_ptr<InventoryGlobalPrefs> InventoryGlobalPrefs::load(const std::filesystem::path& file) {
     AssetNode root = AssetNode::loadFile(file);

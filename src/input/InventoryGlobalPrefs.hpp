@@ -2,7 +2,7 @@
 #include <filesystem>
 #include <memory>
 #include <vector>
-#include "platform/Template.hpp"
+#include "platform/scene/Template.hpp"
 
 /// One entry of the global settings asset; only the first entry is used.
 struct ItemGlobalPrefs {

@@ -1,6 +1,6 @@
 #pragma once
 #include <memory>
-#include "platform/Component.hpp"
+#include "platform/scene/Component.hpp"
 
 class DefaultInputsValues;
 

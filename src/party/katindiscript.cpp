@@ -1,8 +1,8 @@
 #include "party/katindiscript.hpp"
 #include "ai/CarAI.hpp"
-#include "platform/AudioSource.hpp"
-#include "platform/Collider.hpp"
-#include "platform/GameObject.hpp"
+#include "platform/audio/AudioSource.hpp"
+#include "platform/physics/Collider.hpp"
+#include "platform/scene/GameObject.hpp"
 
 void katindiscript::oynatfall() {
     if (fallsound) fallsound->play();

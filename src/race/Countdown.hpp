@@ -2,8 +2,8 @@
 #include <memory>
 #include <string>
 #include <vector>
-#include "platform/Component.hpp"
-#include "platform/Object.hpp"
+#include "platform/scene/Component.hpp"
+#include "platform/core/Object.hpp"
 
 class AudioClip;
 class AudioSource;

@@ -1,7 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <vector>
-#include "platform/Component.hpp"
+#include "platform/scene/Component.hpp"
 
 /// The bot difficulty table on "Game_Manager", read by the AI drivers.
 class DifficultyManager : public Component {

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/Component.hpp"
+#include "platform/scene/Component.hpp"
 
 /// The first scene of the application: waits a moment, then loads build index 1.
 class InitPage : public Component {

@@ -2,9 +2,9 @@
 #include <memory>
 #include <string>
 #include <vector>
-#include "platform/Component.hpp"
-#include "platform/Math.hpp"
-#include "platform/Object.hpp"
+#include "platform/scene/Component.hpp"
+#include "platform/core/Math.hpp"
+#include "platform/core/Object.hpp"
 
 class CarController;
 class CarPathFollow;

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/Component.hpp"
+#include "platform/scene/Component.hpp"
 
 /// The race pause toggle on "PauseManager": each call flips the pause of the countdown,
 /// the race manager, every car and bot, every chase camera, the particle effects and

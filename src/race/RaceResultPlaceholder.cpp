@@ -2,14 +2,14 @@
 #include <algorithm>
 #include <vector>
 #include "ai/CarAI.hpp"
-#include "platform/Button.hpp"
-#include "platform/CanvasGroup.hpp"
-#include "platform/Engine.hpp"
-#include "platform/GameObject.hpp"
-#include "platform/Image.hpp"
-#include "platform/RectTransform.hpp"
-#include "platform/Scene.hpp"
-#include "platform/Text.hpp"
+#include "platform/ui/widgets/Button.hpp"
+#include "platform/ui/CanvasGroup.hpp"
+#include "platform/scene/Engine.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/ui/widgets/Image.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/scene/Scene.hpp"
+#include "platform/ui/widgets/Text.hpp"
 #include "race/LapCounter.hpp"
 #include "vehicle/CarController.hpp"
 

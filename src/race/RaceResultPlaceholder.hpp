@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
-#include "platform/Component.hpp"
-#include "platform/Object.hpp"
+#include "platform/scene/Component.hpp"
+#include "platform/core/Object.hpp"
 
 class LapCounter;
 class Scene;

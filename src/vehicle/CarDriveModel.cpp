@@ -2,12 +2,12 @@
 #include <algorithm>
 #include <cmath>
 #include "ai/CarAI.hpp"
-#include "platform/GameObject.hpp"
-#include "platform/Input.hpp"
-#include "platform/Log.hpp"
-#include "platform/Physics.hpp"
-#include "platform/Rigidbody.hpp"
-#include "platform/Time.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/physics/Physics.hpp"
+#include "platform/physics/Rigidbody.hpp"
+#include "platform/core/Time.hpp"
 #include "vehicle/CarController.hpp"
 #include "vehicle/CarVisualFeedback.hpp"
 

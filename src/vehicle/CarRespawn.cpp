@@ -2,12 +2,12 @@
 #include <cmath>
 #include "ai/CarAI.hpp"
 #include "ai/CarPathFollow.hpp"
-#include "platform/Collider.hpp"
-#include "platform/GameObject.hpp"
-#include "platform/Physics.hpp"
-#include "platform/Rigidbody.hpp"
-#include "platform/Scene.hpp"
-#include "platform/Time.hpp"
+#include "platform/physics/Collider.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/physics/Physics.hpp"
+#include "platform/physics/Rigidbody.hpp"
+#include "platform/scene/Scene.hpp"
+#include "platform/core/Time.hpp"
 #include "vehicle/CarController.hpp"
 #include "vehicle/respawnOrder.hpp"
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/Math.hpp"
-#include "platform/Routine.hpp"
+#include "platform/core/Math.hpp"
+#include "platform/scene/Routine.hpp"
 
 class CarController;
 class GameObject;

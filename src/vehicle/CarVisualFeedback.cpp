@@ -1,9 +1,9 @@
 #include "vehicle/CarVisualFeedback.hpp"
 #include <cmath>
 #include "ai/CarAI.hpp"
-#include "platform/AudioSource.hpp"
-#include "platform/GameObject.hpp"
-#include "platform/Rigidbody.hpp"
+#include "platform/audio/AudioSource.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/physics/Rigidbody.hpp"
 #include "vehicle/CarController.hpp"
 
 void CarVisualFeedback::bodyRoll(CarController& car, float h) {

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/Collision.hpp"
+#include "platform/physics/Collision.hpp"
 
 class CarController;
 

@@ -1,7 +1,7 @@
 #pragma once
-#include "platform/Component.hpp"
-#include "platform/Object.hpp"
-#include "platform/Routine.hpp"
+#include "platform/scene/Component.hpp"
+#include "platform/core/Object.hpp"
+#include "platform/scene/Routine.hpp"
 
 class BoxCollider;
 class CarController;

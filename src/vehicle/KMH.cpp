@@ -1,7 +1,7 @@
 #include "vehicle/KMH.hpp"
 #include "camera/Cam_Follow.hpp"
-#include "platform/GameObject.hpp"
-#include "platform/Text.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/ui/widgets/Text.hpp"
 #include "race/Game_Manager.hpp"
 #include "vehicle/CarController.hpp"
 

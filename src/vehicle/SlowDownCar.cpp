@@ -1,7 +1,7 @@
 #include "vehicle/SlowDownCar.hpp"
-#include "platform/Collider.hpp"
-#include "platform/GameObject.hpp"
-#include "platform/Rigidbody.hpp"
+#include "platform/physics/Collider.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/physics/Rigidbody.hpp"
 #include "vehicle/CarController.hpp"
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
-#include "platform/Component.hpp"
-#include "platform/Object.hpp"
-#include "platform/Physics.hpp"
+#include "platform/scene/Component.hpp"
+#include "platform/core/Object.hpp"
+#include "platform/physics/Physics.hpp"
 
 class CarController;
 class GameObject;

@@ -1,11 +1,11 @@
 #include "vehicle/VKZ_Skid.hpp"
 #include <algorithm>
 #include "ai/CarAI.hpp"
-#include "platform/AudioSource.hpp"
-#include "platform/GameObject.hpp"
-#include "platform/ParticleSystem.hpp"
-#include "platform/Physics.hpp"
-#include "platform/Scene.hpp"
+#include "platform/audio/AudioSource.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/render/ParticleSystem.hpp"
+#include "platform/physics/Physics.hpp"
+#include "platform/scene/Scene.hpp"
 #include "vehicle/CarController.hpp"
 
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
-#include "platform/Component.hpp"
-#include "platform/Object.hpp"
-#include "platform/Template.hpp"
+#include "platform/scene/Component.hpp"
+#include "platform/core/Object.hpp"
+#include "platform/scene/Template.hpp"
 
 class AudioSource;
 class CarAI;

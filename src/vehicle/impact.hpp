@@ -1,8 +1,8 @@
 #pragma once
-#include "platform/Collision.hpp"
-#include "platform/Component.hpp"
-#include "platform/Object.hpp"
-#include "platform/Routine.hpp"
+#include "platform/physics/Collision.hpp"
+#include "platform/scene/Component.hpp"
+#include "platform/core/Object.hpp"
+#include "platform/scene/Routine.hpp"
 
 class AudioSource;
 class CarAI;

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/Component.hpp"
+#include "platform/scene/Component.hpp"
 
 /// Marks the point of a car template that the car selection screen turns the car around.
 class pivotCarSelection : public Component {};

@@ -1,7 +1,7 @@
 #include "vehicle/respawnOrder.hpp"
 #include <algorithm>
 #include <charconv>
-#include "platform/GameObject.hpp"
+#include "platform/scene/GameObject.hpp"
 #include "vehicle/CarController.hpp"
 
 int respawnOrder::checkpointNumber(const GameObject& checkpoint) {

@@ -1,13 +1,13 @@
 #include <string>
 #include "ai/AiSensorKit.hpp"
-#include "platform/Physics.hpp"
+#include "platform/physics/Physics.hpp"
 #include "ai/AiVolumes.hpp"
 #include "ai/BotFixture.hpp"
 #include "ai/RouteFixture.hpp"
 #include "ai/TriggersAI.hpp"
 #include "ai/raycontrol.hpp"
-#include "content/AssetNode.hpp"
-#include "platform/Collider.hpp"
+#include "platform/core/AssetNode.hpp"
+#include "platform/physics/Collider.hpp"
 
 namespace {
 

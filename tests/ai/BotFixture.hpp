@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 #include "ai/CarAI.hpp"
-#include "platform/Rigidbody.hpp"
+#include "platform/physics/Rigidbody.hpp"
 #include "vehicle/CarFixture.hpp"
 
 /// A flat road with bots from the game's car table: each bot is started, settled on its

@@ -1,6 +1,6 @@
 #include <cmath>
 #include "ai/RouteFixture.hpp"
-#include "platform/Scene.hpp"
+#include "platform/scene/Scene.hpp"
 
 class CarPathFollowTest : public RouteFixture {};
 

@@ -3,8 +3,8 @@
 #include <vector>
 #include "ai/CarPathFollow.hpp"
 #include "ai/WaypointCircuit.hpp"
-#include "platform/GameObject.hpp"
-#include "platform/Prefs.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/system/Prefs.hpp"
 #include "race/LapCounter.hpp"
 #include "support/EngineFixture.hpp"
 #include "vehicle/CarController.hpp"

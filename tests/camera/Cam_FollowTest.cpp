@@ -1,8 +1,8 @@
 #include <cmath>
 #include "camera/Cam_Follow.hpp"
-#include "platform/Camera.hpp"
-#include "platform/GameObject.hpp"
-#include "platform/Prefs.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/system/Prefs.hpp"
 #include "support/EngineFixture.hpp"
 #include "vehicle/CarController.hpp"
 

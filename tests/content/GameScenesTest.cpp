@@ -1,6 +1,6 @@
 #include "content/GameScenes.hpp"
-#include "platform/Prefs.hpp"
-#include "race/PrefKeys.hpp"
+#include "platform/system/Prefs.hpp"
+#include "data/PrefKeys.hpp"
 #include "support/EngineFixture.hpp"
 
 class GameScenesTest : public EngineFixture {

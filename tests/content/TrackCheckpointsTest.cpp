@@ -4,8 +4,8 @@
 #include "content/TrackCheckpoints.hpp"
 #include "content/TrackFile.hpp"
 #include "content/TrackRecipe.hpp"
-#include "platform/Physics.hpp"
-#include "platform/Prefs.hpp"
+#include "platform/physics/Physics.hpp"
+#include "platform/system/Prefs.hpp"
 #include "support/EngineFixture.hpp"
 #include "vehicle/respawnOrder.hpp"
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include "content/AssetNode.hpp"
+#include "platform/core/AssetNode.hpp"
 #include "content/TrackFile.hpp"
 
 namespace {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 #include <fstream>
-#include "content/AssetNode.hpp"
+#include "platform/core/AssetNode.hpp"
 #include "input/BindingKey.hpp"
 #include "input/DefaultInputsValues.hpp"
 #include "input/InputDefaults.hpp"
-#include "platform/Prefs.hpp"
+#include "platform/system/Prefs.hpp"
 
 namespace {
 using Writer = InputDefaults::Writer;

@@ -1,8 +1,8 @@
 #include <memory>
 #include <string>
 #include <vector>
-#include "platform/AudioClip.hpp"
-#include "platform/AudioSource.hpp"
+#include "platform/audio/AudioClip.hpp"
+#include "platform/audio/AudioSource.hpp"
 #include "race/RaceFixture.hpp"
 
 namespace {

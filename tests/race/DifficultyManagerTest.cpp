@@ -1,10 +1,10 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include "content/AssetNode.hpp"
-#include "platform/Prefs.hpp"
+#include "platform/core/AssetNode.hpp"
+#include "platform/system/Prefs.hpp"
 #include "race/DifficultyManager.hpp"
-#include "race/PrefKeys.hpp"
+#include "data/PrefKeys.hpp"
 #include "support/EngineFixture.hpp"
 
 TEST(DifficultyTable, ShippedTableHasThreeLevelsForThreeBots) {

@@ -3,7 +3,7 @@
 #include <vector>
 #include "ai/TriggersAI.hpp"
 #include "input/InventoryGlobalPrefs.hpp"
-#include "platform/Log.hpp"
+#include "platform/core/Log.hpp"
 #include "race/RaceFixture.hpp"
 
 namespace {

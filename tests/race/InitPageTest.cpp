@@ -1,6 +1,6 @@
-#include "platform/Prefs.hpp"
+#include "platform/system/Prefs.hpp"
 #include "race/InitPage.hpp"
-#include "race/PrefKeys.hpp"
+#include "data/PrefKeys.hpp"
 #include "support/EngineFixture.hpp"
 
 namespace {

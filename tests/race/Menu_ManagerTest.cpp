@@ -1,8 +1,8 @@
 #include <vector>
 #include "frontend/Menu_Manager.hpp"
-#include "platform/CanvasGroup.hpp"
-#include "platform/Prefs.hpp"
-#include "race/PrefKeys.hpp"
+#include "platform/ui/CanvasGroup.hpp"
+#include "platform/system/Prefs.hpp"
+#include "data/PrefKeys.hpp"
 #include "support/EngineFixture.hpp"
 
 namespace {

@@ -1,5 +1,5 @@
 #include <vector>
-#include "platform/ParticleSystem.hpp"
+#include "platform/render/ParticleSystem.hpp"
 #include "race/RaceFixture.hpp"
 
 namespace {

@@ -1,5 +1,5 @@
 #include <string>
-#include "platform/Button.hpp"
+#include "platform/ui/widgets/Button.hpp"
 #include "race/RaceFixture.hpp"
 #include "race/RaceResultPlaceholder.hpp"
 

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include "app/HeadlessRace.hpp"
-#include "platform/Log.hpp"
+#include "platform/core/Log.hpp"
 
 using testing::HasSubstr;
 

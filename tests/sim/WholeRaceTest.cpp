@@ -6,12 +6,12 @@
 #include "app/HeadlessRace.hpp"
 #include "content/TrackFile.hpp"
 #include "frontend/Menu_Manager.hpp"
-#include "platform/Engine.hpp"
-#include "platform/GameObject.hpp"
-#include "platform/Log.hpp"
-#include "platform/Prefs.hpp"
+#include "platform/scene/Engine.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/system/Prefs.hpp"
 #include "race/LapCounter.hpp"
-#include "race/PrefKeys.hpp"
+#include "data/PrefKeys.hpp"
 #include "vehicle/CarController.hpp"
 
 namespace {

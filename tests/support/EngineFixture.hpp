@@ -1,10 +1,10 @@
 #pragma once
 #include <gtest/gtest.h>
 #include <memory>
-#include "platform/Engine.hpp"
-#include "platform/Input.hpp"
-#include "platform/Log.hpp"
-#include "platform/ScriptedInput.hpp"
+#include "platform/scene/Engine.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/input/ScriptedInput.hpp"
 
 /// A fresh engine on a fixed 1/60 s clock, with scripted input and quiet logs.
 class EngineFixture : public ::testing::Test {

@@ -1,6 +1,6 @@
 #pragma once
 #include <gtest/gtest.h>
-#include "platform/Math.hpp"
+#include "platform/core/Math.hpp"
 
 /// Component-wise EXPECT_NEAR for vectors.
 inline void expectNear(const Vec3& actual, const Vec3& expected, float tolerance = 1e-4f) {

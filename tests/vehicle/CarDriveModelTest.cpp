@@ -1,6 +1,6 @@
 #include <algorithm>
 #include "ai/CarAI.hpp"
-#include "platform/Log.hpp"
+#include "platform/core/Log.hpp"
 #include "vehicle/CarFixture.hpp"
 
 namespace {

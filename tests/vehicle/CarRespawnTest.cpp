@@ -1,7 +1,7 @@
 #include <algorithm>
 #include "ai/CarAI.hpp"
-#include "platform/Log.hpp"
-#include "platform/Scene.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/scene/Scene.hpp"
 #include "vehicle/CarFixture.hpp"
 #include "vehicle/CarRespawn.hpp"
 #include "vehicle/CheckCarOnHisBack.hpp"

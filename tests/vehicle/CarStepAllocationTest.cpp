@@ -2,7 +2,7 @@
 #include <cstdlib>
 #include <new>
 #include "input/InputDefaults.hpp"
-#include "platform/AudioSource.hpp"
+#include "platform/audio/AudioSource.hpp"
 #include "vehicle/CarFixture.hpp"
 #include "vehicle/SlowDownCar.hpp"
 #include "vehicle/VKZ_Skid.hpp"

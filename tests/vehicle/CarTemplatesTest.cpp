@@ -3,9 +3,9 @@
 #include <set>
 #include "ai/CarAI.hpp"
 #include "ai/CarPathFollow.hpp"
-#include "content/AssetNode.hpp"
-#include "content/InventoryCar.hpp"
-#include "platform/AudioSource.hpp"
+#include "platform/core/AssetNode.hpp"
+#include "data/InventoryCar.hpp"
+#include "platform/audio/AudioSource.hpp"
 #include "vehicle/CarFixture.hpp"
 
 namespace {

@@ -1,5 +1,5 @@
 #include "ai/CarAI.hpp"
-#include "platform/AudioSource.hpp"
+#include "platform/audio/AudioSource.hpp"
 #include "vehicle/CarFixture.hpp"
 #include "vehicle/CarVisualFeedback.hpp"
 

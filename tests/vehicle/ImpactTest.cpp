@@ -1,6 +1,6 @@
 #include "ai/CarAI.hpp"
 #include "input/InputDefaults.hpp"
-#include "platform/AudioSource.hpp"
+#include "platform/audio/AudioSource.hpp"
 #include "vehicle/CarFixture.hpp"
 #include "vehicle/SurfaceManager.hpp"
 #include "vehicle/impact.hpp"

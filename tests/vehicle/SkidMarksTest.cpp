@@ -1,7 +1,7 @@
 #include "ai/CarAI.hpp"
-#include "platform/AudioSource.hpp"
-#include "platform/ParticleSystem.hpp"
-#include "platform/Scene.hpp"
+#include "platform/audio/AudioSource.hpp"
+#include "platform/render/ParticleSystem.hpp"
+#include "platform/scene/Scene.hpp"
 #include "vehicle/CarFixture.hpp"
 #include "vehicle/VKZ_Skid.hpp"
 

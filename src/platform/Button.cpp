@@ -1,5 +1,0 @@
-#include "platform/Button.hpp"
-
-void Button::press() {
-    if (isActiveAndEnabled() && isInteractable()) onClick.invoke();
-}

@@ -1,6 +1,0 @@
-#include "platform/RenderSettings.hpp"
-
-RenderSettings& RenderSettings::current() {
-    static RenderSettings settings;
-    return settings;
-}

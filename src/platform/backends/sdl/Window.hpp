@@ -1,0 +1,57 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+#include "platform/core/Geometry.hpp"
+
+class SdlEventSink;
+
+struct WindowSettings {
+    std::string title = "Toyracer";
+    int width = 1280;
+    int height = 720;
+    bool resizable = true;
+    bool fullscreen = false;
+    bool vsync = true;
+};
+
+/// The game window: SDL2 with an OpenGL 3.3 core context (through libepoxy). It owns the
+/// SDL event pump: `pollEvents()` hands every event to the registered sinks (the SDL input
+/// backend is one) and turns a close request into Engine::current().quit().
+class Window {
+public:
+    /// Opens the window and its GL context; nullptr (and a log line) when there is no display.
+    static std::unique_ptr<Window> open(const WindowSettings& settings = {});
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    /// The open window, or nullptr.
+    static Window* current();
+
+    /// Drains SDL's queue; call once per frame before Engine::frame().
+    void pollEvents();
+    void addEventSink(SdlEventSink* sink);
+    void removeEventSink(SdlEventSink* sink);
+
+    /// Drawable size in pixels.
+    ScreenSize size() const;
+    void setVsync(bool on);
+    bool vsync() const { return vsync_; }
+    /// Resizes; in full screen, switches the display mode to width × height.
+    void setResolution(int width, int height, bool fullscreen);
+    bool fullscreen() const;
+    void setCursorVisible(bool visible);
+    void setTitle(const std::string& title);
+    void swap();
+
+    /// The SDL_Window* (for platform code that needs SDL calls of its own).
+    void* sdlWindow() const { return window_; }
+
+private:
+    Window() = default;
+    void* window_ = nullptr;  // SDL_Window*
+    void* context_ = nullptr; // SDL_GLContext
+    bool vsync_ = true;
+    std::vector<SdlEventSink*> sinks_;
+};

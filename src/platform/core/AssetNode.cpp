@@ -1,0 +1,115 @@
+#include "platform/core/AssetNode.hpp"
+#include <fstream>
+#include <sstream>
+#include <nlohmann/json.hpp>
+
+using Json = nlohmann::json;
+
+struct AssetNode::Document {
+    std::string name;
+    Json root;
+};
+
+namespace {
+const Json& json(const void* v) { return *static_cast<const Json*>(v); }
+
+const char* typeName(const Json& j) {
+    switch (j.type()) {
+    case Json::value_t::null: return "null";
+    case Json::value_t::object: return "an object";
+    case Json::value_t::array: return "a list";
+    case Json::value_t::string: return "a string";
+    case Json::value_t::boolean: return "true/false";
+    case Json::value_t::number_integer:
+    case Json::value_t::number_unsigned:
+    case Json::value_t::number_float: return "a number";
+    default: return "an unknown value";
+    }
+}
+} // namespace
+
+AssetNode::AssetNode(std::shared_ptr<const Document> doc, const void* value, std::string path)
+    : doc_(std::move(doc)), value_(value), path_(std::move(path)) {}
+
+AssetNode AssetNode::loadFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw AssetError(file.string() + ": cannot open the file");
+    std::ostringstream text;
+    text << in.rdbuf();
+    return parse(text.str(), file.filename().string());
+}
+
+AssetNode AssetNode::parse(std::string_view text, std::string name) {
+    auto doc = std::make_shared<Document>();
+    doc->name = std::move(name);
+    try {
+        doc->root = Json::parse(text);
+    } catch (const Json::parse_error& e) {
+        throw AssetError(doc->name + ": not valid JSON (" + e.what() + ")");
+    }
+    const void* root = &doc->root;
+    return AssetNode(std::move(doc), root, "");
+}
+
+bool AssetNode::isObject() const { return json(value_).is_object(); }
+bool AssetNode::isArray() const { return json(value_).is_array(); }
+bool AssetNode::isNull() const { return json(value_).is_null(); }
+bool AssetNode::has(std::string_view field) const { return isObject() && json(value_).contains(field); }
+
+std::size_t AssetNode::size() const {
+    if (!isArray()) fail("expected a list");
+    return json(value_).size();
+}
+
+AssetNode AssetNode::operator[](std::string_view field) const {
+    std::string path = path_.empty() ? std::string(field) : path_ + "." + std::string(field);
+    if (!isObject()) fail("expected an object with the field \"" + std::string(field) + "\"");
+    auto it = json(value_).find(field);
+    if (it == json(value_).end()) AssetNode(doc_, value_, path).fail("missing field");
+    return AssetNode(doc_, &*it, std::move(path));
+}
+
+AssetNode AssetNode::at(std::size_t index) const {
+    if (index >= size()) fail("has no entry " + std::to_string(index));
+    return AssetNode(doc_, &json(value_)[index], path_ + "[" + std::to_string(index) + "]");
+}
+
+std::vector<AssetNode> AssetNode::items() const {
+    std::vector<AssetNode> out;
+    std::size_t n = size();
+    out.reserve(n);
+    for (std::size_t i = 0; i < n; ++i) out.push_back(at(i));
+    return out;
+}
+
+float AssetNode::asFloat() const {
+    if (!json(value_).is_number()) fail(std::string("expected a number, found ") + typeName(json(value_)));
+    return json(value_).get<float>();
+}
+
+int AssetNode::asInt() const {
+    const Json& j = json(value_);
+    if (!j.is_number_integer() && !j.is_number_unsigned()) fail(std::string("expected a whole number, found ") + typeName(j));
+    return j.get<int>();
+}
+
+bool AssetNode::asBool() const {
+    if (!json(value_).is_boolean()) fail(std::string("expected true or false, found ") + typeName(json(value_)));
+    return json(value_).get<bool>();
+}
+
+std::string AssetNode::asString() const {
+    if (!json(value_).is_string()) fail(std::string("expected a string, found ") + typeName(json(value_)));
+    return json(value_).get<std::string>();
+}
+
+float AssetNode::getFloat(std::string_view field, float def) const { return has(field) ? (*this)[field].asFloat() : def; }
+int AssetNode::getInt(std::string_view field, int def) const { return has(field) ? (*this)[field].asInt() : def; }
+bool AssetNode::getBool(std::string_view field, bool def) const { return has(field) ? (*this)[field].asBool() : def; }
+std::string AssetNode::getString(std::string_view field, std::string_view def) const {
+    return has(field) ? (*this)[field].asString() : std::string(def);
+}
+
+std::string AssetNode::where() const { return path_.empty() ? doc_->name : doc_->name + ": " + path_; }
+
+void AssetNode::fail(std::string_view what) const { throw AssetError(where() + ": " + std::string(what)); }

@@ -1,0 +1,126 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+#include "platform/core/Math.hpp"
+#include "platform/physics/query/RayIndex.hpp"
+#include "platform/scene/Subsystem.hpp"
+
+class btBroadphaseInterface;
+class btCollisionObject;
+class btDefaultCollisionConfiguration;
+class btDiscreteDynamicsWorld;
+class btSequentialImpulseConstraintSolver;
+struct btOverlapFilterCallback;
+class Collider;
+struct ColliderState;
+struct ObjectPose;
+class Engine;
+class ContactTracker;
+class Rigidbody;
+class TriggerDispatcher;
+
+/// The simulated world of the engine (`Engine::current().system<PhysicsWorld>()`), made when
+/// the first body or collider appears. Each step it brings Bullet up to date with the scene
+/// (activity, shapes, transforms game code moved), advances it, writes the bodies' poses back
+/// and delivers trigger and collision events. Game code talks to Physics, Rigidbody and the
+/// colliders; only the platform layer calls the registration members.
+class PhysicsWorld : public Subsystem {
+public:
+    PhysicsWorld();
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    /// The world of the current engine, if it has one; cheap, as queries run many times a step.
+    static PhysicsWorld* current();
+
+    void beginFrame() override;
+    void afterStep(float stepSeconds) override;
+    void sceneUnloading(Scene& scene) override;
+
+    Vec3 gravity() const { return gravity_; }
+    void setGravity(const Vec3& g);
+    void ignoreLayerCollision(int a, int b, bool ignore);
+    bool layersCollide(int a, int b) const { return (layerMasks_[a & 31] >> (b & 31)) & 1u; }
+
+    /// Brings Bullet up to date when bodies or colliders were added, removed or reshaped since
+    /// the last step, so that queries and forces see them at once.
+    void syncIfPending();
+    btDiscreteDynamicsWorld& bullet() { return *world_; }
+    /// Brings the broadphase bounds of the bodies moved by the last step up to date, for
+    /// overlap queries between steps.
+    void refreshBroadphase();
+    /// Velocity of a collider's body as it was when this step's contacts were found.
+    Vec3 contactVelocity(const Collider& c) const;
+
+    /// What rays look at, each in a tree of bounding boxes: the static solid colliders and the
+    /// bodies as Bullet holds them. Rebuilt when asked after something changed, so a ray walks
+    /// only what lies along it, not the broadphase with its triggers.
+    struct RayTargets {
+        RayIndex statics;
+        std::vector<Collider*> staticColliders;        ///< by position in `statics`
+        RayIndex bodies;
+        std::vector<const btCollisionObject*> bodyObjects; ///< by position in `bodies`
+        std::vector<std::uint32_t> bodyGroups;         ///< the layers of each body's solids
+        std::uint32_t anyBodyGroup = 0;                ///< all of them together
+    };
+    const RayTargets& rayTargets();
+
+    // Registration, called by the components.
+    void add(Collider& c);
+    void remove(Collider& c, bool notify = true);
+    void add(Rigidbody& b);
+    void remove(Rigidbody& b);
+    /// Mass, gravity and pending structure up to date before a force or a read.
+    void prepare(Rigidbody& b);
+    void kinematicChanged(Rigidbody& b);
+    void shapeChanged(Rigidbody& b);
+
+private:
+    void sync();
+    void pollBody(Rigidbody& b);
+    void pollCollider(Collider& c, bool reresolve);
+    void place(Collider& c, const ColliderState& s, const ObjectPose& pose);
+    void unplace(Collider& c);
+    void followTransform(Collider& c, const ObjectPose& pose);
+    void rebuild(Rigidbody& b);
+    void applyMass(Rigidbody& b);
+    void pushPose(Rigidbody& b);
+    void placeTriggers(Rigidbody& b);
+    /// (Re)enters the body's trigger object with the filter its children's layers make.
+    void addTriggers(Rigidbody& b);
+    void removeTriggers(Rigidbody& b);
+    void prepareStep(float h);
+    void writeBack();
+    void refreshFilters();
+    void addBodyToWorld(Rigidbody& b);
+
+    // Declared in construction order: the world goes first on destruction.
+    std::unique_ptr<btDefaultCollisionConfiguration> config_;
+    std::unique_ptr<TriggerDispatcher> dispatcher_;
+    std::unique_ptr<btBroadphaseInterface> broadphase_;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<btOverlapFilterCallback> filter_;
+    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    std::unique_ptr<ContactTracker> contacts_;
+
+    std::vector<Collider*> colliders_;
+    std::vector<Rigidbody*> bodies_;
+    std::array<std::uint32_t, 32> layerMasks_;
+    Vec3 gravity_{0, -9.81f, 0};
+    std::uint32_t nextColliderId_ = 1;
+    Engine* owner_ = nullptr; ///< known once current() has found this world in it
+    Scene* unloading_ = nullptr;
+    bool pending_ = false;
+    bool reresolve_ = false;
+    bool filtersDirty_ = false;
+    RayTargets rays_;
+    std::vector<RayIndex::Box> rayBoxes_; ///< scratch of the ray targets' rebuilds
+    std::vector<Collider*> rayStatics_;
+    std::vector<const Rigidbody*> rayBodies_;
+    bool aabbsStale_ = false;
+    bool staticRaysStale_ = true;
+    bool bodyRaysStale_ = true;
+};

@@ -1,0 +1,14 @@
+#pragma once
+#include <string>
+#include "platform/render/RendererBackend.hpp"
+
+/// Pictures of what the window shows.
+class Screenshot {
+public:
+    /// Draws the current state of the scene and UI and reads it back (RGBA, rows from the
+    /// top); false headless or without a window.
+    static bool capture(RendererCapture& out);
+    /// Captures and writes a PNG; false (and a log line) when nothing could be captured or
+    /// the file could not be written.
+    static bool save(const std::string& path);
+};

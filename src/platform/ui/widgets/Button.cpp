@@ -1,0 +1,5 @@
+#include "platform/ui/widgets/Button.hpp"
+
+void Button::press() {
+    if (isActiveAndEnabled() && isInteractable()) onClick.invoke();
+}
