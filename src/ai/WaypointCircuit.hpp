@@ -21,7 +21,7 @@ public:
         Vec3 position{0};
         Vec3 direction{0}; ///< unit length
         RoutePoint() = default;
-        RoutePoint(const Vec3& position, const Vec3& direction) : position(position), direction(direction) {}
+        RoutePoint(const Vec3& at, const Vec3& heading) : position(at), direction(heading) {}
     };
 
     WaypointList waypointList;

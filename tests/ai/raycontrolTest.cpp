@@ -40,7 +40,7 @@ TEST_F(raycontrolTest, ReportsTheSideAndDistanceOfItsKind) {
         const Vec3 from = std::string(c.side) == "Left" ? ai.PosLeft : ai.PosRight;
         const Vec3 q = c.entering->get<Collider>()->closestPointOnBounds(sensorObj.transform.position());
         EXPECT_FLOAT_EQ(ai.ObstacleDistance, Math::distance(q, from));
-        if (c.entering == &wall) EXPECT_EQ(q, p);
+        if (c.entering == &wall) { EXPECT_EQ(q, p); }
     }
 }
 

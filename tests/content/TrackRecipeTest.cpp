@@ -245,7 +245,7 @@ TEST_F(TrackRecipeTest, ABiggerFieldGetsAStartPositionATargetAndACarPerSlot) {
         EXPECT_LT(line.inverseTransformPoint(at).z, 0) << "behind the line";
         for (const Vec3& other : seen) EXPECT_GT(glm::length(at - other), 0.55f) << "room for a car";
         seen.push_back(at);
-        if (j >= 4) EXPECT_EQ(gm.list_Cars[j]->gameObject().name, gm.list_Cars[0]->gameObject().name);
+        if (j >= 4) { EXPECT_EQ(gm.list_Cars[j]->gameObject().name, gm.list_Cars[0]->gameObject().name); }
     }
     EXPECT_FALSE(find("P17_Target"));
     EXPECT_FALSE(find("Start_Position_017"));

@@ -221,7 +221,7 @@ TEST_P(LapCounterTwoHumans, RaceEndsOnceBothHaveFinished) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EitherOrder, LapCounterTwoHumans, ::testing::Values(true, false),
-                         [](const auto& info) { return info.param ? "PlayerOneFirst" : "PlayerTwoFirst"; });
+                         [](const auto& test) { return test.param ? "PlayerOneFirst" : "PlayerTwoFirst"; });
 
 TEST_F(LapCounterTest, PauseFreezesTimeAndPositions) {
     startRace(1);

@@ -92,4 +92,4 @@ TEST_P(EveryTrack, ExpertBotsRaceFasterThanEasyBots) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tracks, EveryTrack, ::testing::Values("Pinewood", "Speedway", "Switchback", "Crossover"),
-                         [](const auto& info) { return std::string(info.param); });
+                         [](const auto& test) { return std::string(test.param); });

@@ -143,6 +143,6 @@ TEST_F(WholeRace, ABigFieldFinishesInOrderWithEveryPlaceOnce) {
     for (std::size_t k = 0; k < r.cars.size(); ++k) {
         ASSERT_TRUE(r.cars[k].finished) << "place " << k + 1;
         EXPECT_EQ(r.cars[k].position, static_cast<int>(k) + 1);
-        if (k > 0) EXPECT_LE(*r.cars[k - 1].time, *r.cars[k].time) << "place " << k + 1;
+        if (k > 0) { EXPECT_LE(*r.cars[k - 1].time, *r.cars[k].time) << "place " << k + 1; }
     }
 }

@@ -332,7 +332,7 @@ TEST_F(GoldTest, TwoPlayersHideTheDisplayAndCollectNothing) {
 
 TEST_F(GoldTest, BotBreaksTheTileWithoutGold) {
     Prefs::setInt("HowManyPlayers", 1);
-    Display display = goldDisplay();
+    goldDisplay();
     CarController& bot = bareCar(3);
     bot.gameObject().add<CarAI>()->enabled = true;
     frames(1);

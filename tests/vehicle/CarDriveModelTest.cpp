@@ -221,7 +221,7 @@ TEST_F(CarDriveModelTest, SpeedNeverExceedsTheCapAfterAStep) {
         step(car);
         const float cap = std::max(car.MaxSpeed + c.random + c.difficulty + c.mobile, 0.0f);
         EXPECT_NEAR(Math::magnitude(car.rb->velocity()), cap, 1e-4f);
-        if (cap > 0) EXPECT_LT(Math::angle(car.rb->velocity(), Vec3{4, 1, 9}), 0.01f);
+        if (cap > 0) { EXPECT_LT(Math::angle(car.rb->velocity(), Vec3{4, 1, 9}), 0.01f); }
     }
 }
 
@@ -281,7 +281,7 @@ TEST_F(CarDriveModelTest, FullLockStartsTheSlideAfterItsHoldTime) {
         const float grip = car.CoeffZ, turn = car.eulerAngleVelocity.y;
         CarDriveModel(car, c.variant).gripThrustAndHold();
         EXPECT_FLOAT_EQ(car.CoeffZ, std::min(grip + 10 * h, car.refCoeffZ_Max));
-        if (c.variant == Variant::Sliding) EXPECT_FLOAT_EQ(car.eulerAngleVelocity.y, turn - 70 * h);
+        if (c.variant == Variant::Sliding) { EXPECT_FLOAT_EQ(car.eulerAngleVelocity.y, turn - 70 * h); }
     }
 }
 

@@ -104,7 +104,7 @@ TEST_F(CarTemplatesTest, EveryCarRidesItsSpringsWithoutBouncingOrTouchingTheRoad
         EXPECT_GT(car->transform().up().y, 0.999f);
         // The body's lowest collider stays clear of the road.
         for (Collider* c : car->gameObject().getAllInChildren<Collider>())
-            if (!c->isTrigger) EXPECT_GT(c->bounds().min().y, 0.03f) << c->gameObject().name;
+            if (!c->isTrigger) { EXPECT_GT(c->bounds().min().y, 0.03f) << c->gameObject().name; }
     }
 }
 

@@ -31,8 +31,8 @@ std::unique_ptr<RendererWindow> RendererWindow::open(const WindowSettings& reque
     Input::setBackend(rw->input_.get());
     Display::Hooks hooks;
     hooks.currentResolution = [win] {
-        ScreenSize size = win->size();
-        return DisplayResolution{size.width, size.height, 0};
+        const ScreenSize now = win->size();
+        return DisplayResolution{now.width, now.height, 0};
     };
     hooks.applyResolution = [win](int width, int height, bool fullScreen) { win->setResolution(width, height, fullScreen); };
     hooks.applyVSync = [win](int count) { win->setVsync(count > 0); };

@@ -47,8 +47,8 @@ bool contains(const btCollisionShape& shape, const btTransform& pose, const btVe
 /// body's filter group joins its colliders' layers, so each of its children is checked again;
 /// static meshes are answered from their own ray tree.
 struct NearestSolid : btCollisionWorld::RayResultCallback {
-    NearestSolid(const btVector3& from, const btVector3& to, float length, int mask)
-        : from(from), dir((to - from) / length), length(length), mask(mask) {}
+    NearestSolid(const btVector3& start, const btVector3& end, float rayLength, int layerMask)
+        : from(start), dir((end - start) / rayLength), length(rayLength), mask(layerMask) {}
 
     float limit() const { return m_closestHitFraction * length; }
 
@@ -147,7 +147,7 @@ struct NearestSolid : btCollisionWorld::RayResultCallback {
 
 /// Every collider (triggers included) of the mask that the query shape overlaps.
 struct Overlaps : btCollisionWorld::ContactResultCallback {
-    Overlaps(const btCollisionObject& query, int mask) : query(query), mask(mask) {}
+    Overlaps(const btCollisionObject& shape, int layerMask) : query(shape), mask(layerMask) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override { return (proxy->m_collisionFilterGroup & mask) != 0; }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
                              const btCollisionObjectWrapper* w1, int, int index1) override {

@@ -14,7 +14,7 @@ TEST_P(PhysicsLandingTest, FallingBoxComesToRestOnTheGround) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Grounds, PhysicsLandingTest, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "TriangleMesh" : "StaticBox"; });
+                         [](const auto& test) { return test.param ? "TriangleMesh" : "StaticBox"; });
 
 struct ForceCase {
     ForceMode mode;

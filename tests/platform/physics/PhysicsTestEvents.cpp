@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LeaveCase{"DestroyVisitorCollider", [](GameObject&, GameObject& v, Scene& s) { s.destroy(v.get<Collider>()); }, true, true},
                       LeaveCase{"DeactivateZone", [](GameObject& z, GameObject&, Scene&) { z.setActive(false); }, false, true},
                       LeaveCase{"DestroyZone", [](GameObject& z, GameObject&, Scene& s) { s.destroy(&z); }, false, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(PhysicsTest, ReactivatedVisitorEntersAgain) {
     GameObject& zone = box("zone", {0, 0, 0}, {3, 3, 3});
@@ -274,7 +274,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, PhysicsTriggerTouchTest,
                                            TouchCase{"capsule", 0.005f, true}, TouchCase{"capsule", 0.03f, false},
                                            TouchCase{"mesh", 0.005f, true}, TouchCase{"mesh", 0.03f, false},
                                            TouchCase{"mesh", -0.5f, true}),
-                         [](const auto& info) {
-                             const float gap = info.param.gap;
-                             return std::string(info.param.shape) + (gap < 0 ? "Inside" : gap < 0.01f ? "Touching" : "Apart");
+                         [](const auto& test) {
+                             const float gap = test.param.gap;
+                             return std::string(test.param.shape) + (gap < 0 ? "Inside" : gap < 0.01f ? "Touching" : "Apart");
                          });

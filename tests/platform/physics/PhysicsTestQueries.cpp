@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RayCase{"Sideways", {-10, 1, 0}, {1, 0, 0}, 30, kDefault, "wall", 14.5f},
                       RayCase{"DynamicBody", {-5, 10, 0}, {0, -1, 0}, 20, kDefault, "ball", 6},
                       RayCase{"ZeroDirection", {0, 10, 0}, {0, 0, 0}, 20, kAll, nullptr, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(PhysicsTest, RaycastOnAMeshReportsTheFaceNormal) {
     GameObject& ramp = grid("ramp", 5, 4);

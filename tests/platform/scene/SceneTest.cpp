@@ -8,7 +8,7 @@ std::vector<std::string> g_calls;
 
 class Probe : public Component {
 public:
-    explicit Probe(std::string id = "p") : id(std::move(id)) {}
+    explicit Probe(std::string name = "p") : id(std::move(name)) {}
     std::string id;
     void onCreate() override { g_calls.push_back(id + ":create"); }
     void onStart() override { g_calls.push_back(id + ":start"); }
@@ -244,7 +244,7 @@ TEST_F(SceneTest, ComponentsWaitingForTheirObjectStartInCreationOrderWithNewOnes
 
 TEST_F(SceneTest, HooksRunInCreationOrderAsComponentsComeAndGo) {
     struct Hooks : Component {
-        explicit Hooks(std::string id) : id(std::move(id)) {}
+        explicit Hooks(std::string name) : id(std::move(name)) {}
         std::string id;
         void onFrame() override { g_calls.push_back(id); }
         void onLateFrame() override { g_calls.push_back(id + "'"); }

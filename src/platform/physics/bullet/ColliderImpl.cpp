@@ -114,8 +114,8 @@ btTransform ColliderImpl::relativeTo(const Rigidbody& b) const {
     return toBt(top->lossyScale() * p, glm::normalize(q));
 }
 
-btTransform ColliderImpl::worldPose(const ObjectPose& object) const {
-    return toBt(object.position + object.rotation * (state.scale * state.center), glm::normalize(object.rotation));
+btTransform ColliderImpl::worldPose(const ObjectPose& pose) const {
+    return toBt(pose.position + pose.rotation * (state.scale * state.center), glm::normalize(pose.rotation));
 }
 
 std::unique_ptr<btBoxShape> makeBoxShape(const Vec3& halfExtents) {

@@ -43,7 +43,7 @@ struct ColliderImpl {
     enum class Type { Box, Sphere, Capsule, Mesh };
     enum class Placement { Out, Static, BodyTrigger, Child };
 
-    explicit ColliderImpl(Collider& owner) : owner(owner) {}
+    explicit ColliderImpl(Collider& collider) : owner(collider) {}
     ~ColliderImpl();
     ColliderImpl(const ColliderImpl&) = delete;
     ColliderImpl& operator=(const ColliderImpl&) = delete;

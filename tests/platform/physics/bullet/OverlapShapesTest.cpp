@@ -31,9 +31,9 @@ void checkAgainstDistance(const std::function<void(Draws&, btScalar& gap, btScal
         btScalar gap, early, exact;
         draw(draws, gap, early, exact);
         EXPECT_LE(gap, exact + kTolerance) << "case " << i;
-        if (exact <= 0) EXPECT_LE(gap, kTolerance) << "case " << i;
-        if (exact > kTolerance) EXPECT_GT(gap, 0) << "case " << i;
-        if (early > kEnough) EXPECT_GT(exact, kEnough - kTolerance) << "case " << i;
+        if (exact <= 0) { EXPECT_LE(gap, kTolerance) << "case " << i; }
+        if (exact > kTolerance) { EXPECT_GT(gap, 0) << "case " << i; }
+        if (early > kEnough) { EXPECT_GT(exact, kEnough - kTolerance) << "case " << i; }
         (exact <= 0 ? overlapping : exact <= 3 * kEnough ? near : apart)++;
     }
     EXPECT_GT(overlapping, 300);
