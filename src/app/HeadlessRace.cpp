@@ -7,6 +7,7 @@
 #include "content/TrackFile.hpp"
 #include "content/TrackRecipe.hpp"
 #include "platform/core/DataDir.hpp"
+#include "platform/input/InputSystem.hpp"
 #include "platform/scene/Engine.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/input/Input.hpp"
@@ -63,6 +64,7 @@ bool HeadlessRace::start(std::string& error) {
     Input::reset();
     Input::setBackend(input_.get());
     engine_ = std::make_unique<Engine>(std::make_unique<FixedClock>(1.0 / 60.0));
+    engine_->system<InputSystem>();
 
     writeSettings();
     TrackRecipe::Options recipe;

@@ -3,6 +3,8 @@
 #include "app/HeadlessRace.hpp"
 #include "content/GameScenes.hpp"
 #include "content/TrackFile.hpp"
+#include "platform/input/InputSystem.hpp"
+#include "platform/backends/sdl/AudioSdlDevice.hpp"
 #include "platform/ads/AdsNetwork.hpp"
 #include "platform/audio/Audio.hpp"
 #include "platform/core/DataDir.hpp"
@@ -32,9 +34,10 @@ int WindowedGame::run(const Options& o) {
     std::filesystem::path dir;
     if (!openDataDir(o.dataDir, dir)) return 2;
     Engine engine(std::make_unique<RealClock>());
+    engine.system<InputSystem>(); // first: every other service sees this frame's keys
     std::unique_ptr<RendererWindow> window = RendererWindow::open();
     if (!window) return 1;
-    engine.system<Audio>().openDevice();
+    AudioSdlDevice::attachTo(engine.system<Audio>());
     AdsNetwork& ads = AdsNetwork::get();
     ads.loadSettings(dir / "ads.json");
     if (o.adsLatency) ads.setLatency(*o.adsLatency);

@@ -8,7 +8,6 @@
 #include "platform/render/MeshRenderer.hpp"
 #include "platform/render/MeshShapes.hpp"
 #include "platform/scene/Scene.hpp"
-#include <glm/gtc/matrix_transform.hpp>
 
 namespace {
 GameObject& meshObject(Scene& scene, Transform& parent, const std::string& name, std::shared_ptr<Mesh> mesh,
@@ -101,7 +100,7 @@ void append(Mesh& out, const Mesh& shape, const Mat4& place, const Vec4& color) 
 }
 
 Mat4 placed(const Vec3& at, float yaw, const Vec3& offset = Vec3{0}) {
-    return glm::translate(Mat4(1), at) * glm::mat4_cast(Math::angleAxis(yaw, Math::Up)) * glm::translate(Mat4(1), offset);
+    return Math::translation(at) * glm::mat4_cast(Math::angleAxis(yaw, Math::Up)) * Math::translation(offset);
 }
 
 void buildStartLine(Scene& scene, Transform& root, const TrackData& t, WaypointCircuit& route) {

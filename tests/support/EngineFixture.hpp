@@ -3,6 +3,7 @@
 #include <memory>
 #include "platform/scene/Engine.hpp"
 #include "platform/input/Input.hpp"
+#include "platform/input/InputSystem.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/input/ScriptedInput.hpp"
 
@@ -13,6 +14,7 @@ protected:
         Log::setEcho(false);
         Input::reset();
         Input::setBackend(&input);
+        engine.system<InputSystem>();
     }
     ~EngineFixture() override {
         Input::setBackend(nullptr);

@@ -3,6 +3,8 @@
 #include <chrono>
 #include <cstdio>
 #include <vector>
+#include "platform/input/InputSystem.hpp"
+#include "platform/backends/sdl/AudioSdlDevice.hpp"
 #include "platform/animation/Animation.hpp"
 #include "platform/audio/Audio.hpp"
 #include "platform/audio/AudioClip.hpp"
@@ -171,11 +173,12 @@ void DemoScene::build(Scene& scene, int viewports) {
 
 int DemoScene::run(const Options& o) {
     Engine engine(std::make_unique<RealClock>());
+    engine.system<InputSystem>(); // first: every other service sees this frame's keys
     if (o.reportFrameTimes) Display::setVSyncCount(0);
     if (o.qualityLevel >= 0) Display::setQualityLevel(o.qualityLevel);
     std::unique_ptr<RendererWindow> rw = RendererWindow::open();
     if (!rw) return 1;
-    engine.system<Audio>().openDevice(); // stays on the silent device where there is no sound card
+    AudioSdlDevice::attachTo(engine.system<Audio>()); // stays silent where there is no sound card
     build(engine.scene(), o.viewports);
 
     std::vector<double> times;

@@ -129,7 +129,7 @@ void AdsNetwork::readPlayerInput() {
     }
 }
 
-void AdsNetwork::beginFrame() {
+void AdsNetwork::beginFrame(double) {
     if (initPending_) {
         initPending_ = false;
         initialized_ = true;

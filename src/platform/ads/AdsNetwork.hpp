@@ -61,7 +61,7 @@ public:
 
     /// Player input for a full-screen ad (which then takes the frame's input from the
     /// game), loads that came due, notifications.
-    void beginFrame() override;
+    void beginFrame(double frameSeconds) override;
     /// The drawn overlay follows what is on screen now.
     void afterLateFrame() override;
 

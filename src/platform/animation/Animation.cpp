@@ -1,7 +1,7 @@
 #include "platform/animation/Animation.hpp"
 #include <cmath>
+#include "platform/animation/AnimationSystem.hpp"
 #include "platform/scene/Engine.hpp"
-#include "platform/render/Renderer.hpp"
 
 int Animation::find(const std::string& clipName) const {
     for (std::size_t i = 0; i < clips.size(); ++i)
@@ -34,7 +34,7 @@ bool Animation::isPlaying(const std::string& clipName) const {
     return playing_ >= 0 && clips[static_cast<std::size_t>(playing_)].name == clipName;
 }
 
-void Animation::onCreate() { Engine::current().system<Renderer>(); }
+void Animation::onCreate() { Engine::current().system<AnimationSystem>(); }
 
 void Animation::onStart() {
     if (playAutomatically) play();

@@ -1,7 +1,7 @@
 #include "platform/animation/Animator.hpp"
 #include <cmath>
+#include "platform/animation/AnimationSystem.hpp"
 #include "platform/scene/Engine.hpp"
-#include "platform/render/Renderer.hpp"
 
 namespace {
 const std::string kNoState;
@@ -37,7 +37,7 @@ bool Animator::stateFinished() const {
     return c.wrap == AnimationClip::Wrap::Once && time_ >= c.duration();
 }
 
-void Animator::onCreate() { Engine::current().system<Renderer>(); }
+void Animator::onCreate() { Engine::current().system<AnimationSystem>(); }
 
 void Animator::onStart() {
     if (current_ < 0 && !states.empty()) play(defaultState.empty() ? states.front().name : defaultState);

@@ -2,7 +2,6 @@
 #include <algorithm>
 #include "platform/scene/Engine.hpp"
 #include "platform/scene/GameObject.hpp"
-#include "platform/render/MeshRenderer.hpp"
 
 Tween& Tween::get() { return Engine::current().system<Tween>(); }
 
@@ -35,14 +34,6 @@ TweenHandle Tween::color(GameObject& owner, std::function<Vec4()> getter, std::f
     return get().start(TweenNode::leaf(
         &owner, duration, [from, getter] { *from = getter(); },
         [from, setter, target](float e) { setter(*from + (target - *from) * e); }));
-}
-
-TweenHandle Tween::materialColor(MeshRenderer& renderer, const Vec4& target, float duration) {
-    // The renderer can be removed before its object: the tween then writes nowhere.
-    Ref<MeshRenderer> r = &renderer;
-    return color(
-        renderer.gameObject(), [r] { return r ? r->material.color : Vec4(0.0f); },
-        [r](Vec4 c) { if (r) r->material.color = c; }, target, duration);
 }
 
 TweenHandle Tween::value(GameObject* owner, std::function<float()> getter, std::function<void(float)> setter,

@@ -7,7 +7,6 @@
 #include "platform/animation/TweenHandle.hpp"
 
 class GameObject;
-class MeshRenderer;
 class Transform;
 
 /// The tween service: values driven over time with easing, delays, loops and sequences,
@@ -26,8 +25,6 @@ public:
     /// for as long as `owner` lives.
     static TweenHandle color(GameObject& owner, std::function<Vec4()> get, std::function<void(Vec4)> set,
                              const Vec4& target, float duration);
-    /// The colour of a mesh renderer's material.
-    static TweenHandle materialColor(MeshRenderer& renderer, const Vec4& target, float duration);
     /// Any float; `owner` may be null for a value that belongs to no object.
     static TweenHandle value(GameObject* owner, std::function<float()> get, std::function<void(float)> set,
                              float target, float duration);

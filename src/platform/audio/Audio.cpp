@@ -1,14 +1,13 @@
 #include "platform/audio/Audio.hpp"
 #include <algorithm>
 #include "platform/audio/AudioListener.hpp"
-#include "platform/backends/sdl/AudioSdlDevice.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/scene/Engine.hpp"
 #include "platform/scene/GameObject.hpp"
 
-Audio::Audio() = default;
+Audio::Audio() : device_(std::make_unique<SilentAudioDevice>()) {}
 
-Audio::~Audio() { closeDevice(); }
+Audio::~Audio() { device_.reset(); }
 
 Audio& Audio::get() { return Engine::current().system<Audio>(); }
 
@@ -36,17 +35,11 @@ void Audio::setPaused(bool paused) {
     m.globalPause = paused;
 }
 
-bool Audio::openDevice() {
-    if (device_) return true;
-    auto d = std::make_unique<AudioSdlDevice>(mixer_);
-    if (!d->open()) return false;
-    device_ = std::move(d);
-    return true;
+void Audio::setDevice(std::unique_ptr<AudioDevice> device) {
+    // The old device goes first: a sound card's callback must stop before anything else mixes.
+    device_.reset();
+    device_ = device ? std::move(device) : std::make_unique<SilentAudioDevice>();
 }
-
-void Audio::closeDevice() { device_.reset(); }
-
-bool Audio::hasDevice() const { return device_ != nullptr; }
 
 std::optional<AudioListenerPose> Audio::listenerPose() const {
     for (AudioListener* l : listeners_)
@@ -61,13 +54,13 @@ void Audio::syncSources() {
 
 void Audio::afterFrame(float frameSeconds) {
     syncSources();
-    if (!device_) mixer_.advance(frameSeconds);
+    if (!hasDevice()) mixer_.advance(frameSeconds);
 }
 
 void Audio::afterLateFrame() {
     // Late-frame changes (camera-following listeners, last pitch updates) reach a real
-    // device now rather than a frame late; the null device already moved this frame.
-    if (device_) syncSources();
+    // device now rather than a frame late; the silent device already moved this frame.
+    if (hasDevice()) syncSources();
 }
 
 void Audio::addSource(AudioSource* s) {

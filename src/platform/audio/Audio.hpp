@@ -2,11 +2,11 @@
 #include <memory>
 #include <optional>
 #include <vector>
+#include "platform/audio/AudioDevice.hpp"
 #include "platform/audio/AudioMixer.hpp"
 #include "platform/core/Math.hpp"
 #include "platform/scene/Subsystem.hpp"
 
-class AudioSdlDevice;
 class AudioSource;
 class AudioListener;
 
@@ -17,9 +17,9 @@ struct AudioListenerPose {
 };
 
 /// The sound service: the mixer, the output device and the registry of sources and
-/// listeners. Starts on the null device, which moves playback on by frame time and
-/// produces nothing, so headless runs and tests keep true playback state; openDevice()
-/// switches to the sound card, whose callback then drives playback in real time.
+/// listeners. Starts on the silent device, which moves playback on by frame time, so
+/// headless runs and tests keep true playback state; the application hands it the sound
+/// card, whose callback then drives playback in real time.
 class Audio : public Subsystem {
 public:
     Audio();
@@ -36,10 +36,10 @@ public:
     static bool paused();
     static void setPaused(bool paused);
 
-    /// Opens the sound card; false when none opens (the null device stays).
-    bool openDevice();
-    void closeDevice();
-    bool hasDevice() const;
+    /// Plays through `device` from now on; nullptr goes back to the silent device.
+    void setDevice(std::unique_ptr<AudioDevice> device);
+    /// A device that plays in real time is in use.
+    bool hasDevice() const { return device_->drivesPlayback(); }
 
     AudioMixer& mixer() { return mixer_; }
     /// The first active, enabled listener's pose; empty when there is none (then every
@@ -57,7 +57,7 @@ public:
 private:
     void syncSources();
     AudioMixer mixer_; // declared before the device: the callback uses it until the device closes
-    std::unique_ptr<AudioSdlDevice> device_;
+    std::unique_ptr<AudioDevice> device_;
     std::vector<AudioSource*> sources_;
     std::vector<AudioListener*> listeners_;
 };

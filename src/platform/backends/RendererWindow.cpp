@@ -30,6 +30,7 @@ std::unique_ptr<RendererWindow> RendererWindow::open(const WindowSettings& reque
     win->addEventSink(rw->input_.get());
     Input::setBackend(rw->input_.get());
     Display::Hooks hooks;
+    hooks.listResolutions = [win] { return win->displayModes(); };
     hooks.currentResolution = [win] {
         const ScreenSize now = win->size();
         return DisplayResolution{now.width, now.height, 0};

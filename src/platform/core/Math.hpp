@@ -2,6 +2,7 @@
 // The math vocabulary of the game: GLM types under the game's names, plus the
 // fixed rotation convention (left-handed, Y up, +Z forward, Euler Z then X then Y).
 #include <glm/glm.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtx/quaternion.hpp>
 #include <algorithm>
@@ -46,6 +47,9 @@ inline float approach(float a, float b, float d) {
     if (a < b) return std::min(a + d, b);
     return std::max(a - d, b);
 }
+/// The matrix that moves points by `offset`.
+inline Mat4 translation(const Vec3& offset) { return glm::translate(Mat4(1), offset); }
+
 inline float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 /// a + (b - a) * s with s clamped to 0..1.
 inline float lerp(float a, float b, float s) { return a + (b - a) * clamp01(s); }

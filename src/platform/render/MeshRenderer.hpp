@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include "platform/animation/TweenHandle.hpp"
 #include "platform/scene/Component.hpp"
 #include "platform/render/Material.hpp"
 #include "platform/render/Mesh.hpp"
@@ -19,4 +20,8 @@ public:
     /// World-space centre and radius enclosing the mesh (for culling).
     Vec3 worldCenter() const;
     float worldRadius() const;
+
+    /// Tweens the material's colour to `target` over `duration` seconds; a renderer removed
+    /// before the tween ends leaves it writing nowhere.
+    TweenHandle tweenColor(const Vec4& target, float duration);
 };

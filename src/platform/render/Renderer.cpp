@@ -1,7 +1,5 @@
 #include "platform/render/Renderer.hpp"
 #include <algorithm>
-#include "platform/animation/Animation.hpp"
-#include "platform/animation/Animator.hpp"
 #include "platform/render/BlobShadow.hpp"
 #include "platform/scene/Engine.hpp"
 #include "platform/render/Light.hpp"
@@ -83,11 +81,6 @@ void Renderer::setMsaaSamples(int samples) {
 }
 
 void Renderer::afterFrame(float dt) {
-    Scene& scene = Engine::current().scene();
-    for (Animation* a : scene.findAll<Animation>())
-        if (a->enabled) a->advance(dt);
-    for (Animator* a : scene.findAll<Animator>())
-        if (a->enabled) a->advance(dt);
     for (std::size_t i = 0; i < awake_.size();) {
         ParticleSystem& p = *awake_[i];
         if (p.isActiveAndEnabled()) p.simulate(dt);

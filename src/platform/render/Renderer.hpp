@@ -4,8 +4,8 @@
 #include "platform/render/RendererBackend.hpp"
 #include "platform/scene/Subsystem.hpp"
 
-/// The presentation service. After every onFrame and routine it advances animations,
-/// animators and particles (headless too); at render time it turns the scene's enabled
+/// The presentation service. After every onFrame and routine it advances the awake
+/// particle systems (headless too); at render time it turns the scene's enabled
 /// cameras into views (in increasing depth), draws them and the UI through its backend
 /// and presents. Made on first use with a null backend; a window installs a real one.
 class ParticleSystem;

@@ -1,5 +1,4 @@
 #include "platform/scene/Engine.hpp"
-#include "platform/input/Input.hpp"
 
 namespace {
 Engine* g_current = nullptr;
@@ -30,9 +29,8 @@ void Engine::frame() {
     ts.gameTime += dt;
     ts.realTime = clock_->realElapsed();
 
-    Input::beginFrame(dt);
     // By index: a service's hook (the UI's click handlers) may ask for a new service.
-    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->beginFrame();
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->beginFrame(dt);
     scene_->runStarts();
 
     accumulator_ += dt;

@@ -7,8 +7,8 @@ class Scene;
 class Subsystem {
 public:
     virtual ~Subsystem() = default;
-    /// After input poll, before the physics steps of the frame.
-    virtual void beginFrame() {}
+    /// First in the frame (the input poll is one such service), before the physics steps.
+    virtual void beginFrame(double /*frameSeconds*/) {}
     /// After every component's onStep: advance the world, deliver its events.
     virtual void afterStep(float /*stepSeconds*/) {}
     /// After onFrame and the routine pass, before onLateFrame.

@@ -1,5 +1,4 @@
 #include "platform/system/Display.hpp"
-#include <SDL.h>
 #include <algorithm>
 #include <tuple>
 
@@ -54,15 +53,7 @@ void Display::setQualityLevel(int level, bool applyExpensiveChanges) {
 
 std::vector<DisplayResolution> Display::resolutions() {
     std::vector<DisplayResolution> out;
-    if (state().hooks.listResolutions) {
-        out = state().hooks.listResolutions();
-    } else if (SDL_WasInit(SDL_INIT_VIDEO)) {
-        const int n = SDL_GetNumDisplayModes(0);
-        for (int i = 0; i < n; ++i) {
-            SDL_DisplayMode m{};
-            if (SDL_GetDisplayMode(0, i, &m) == 0) out.push_back({m.w, m.h, m.refresh_rate});
-        }
-    }
+    if (state().hooks.listResolutions) out = state().hooks.listResolutions();
     auto key = [](const DisplayResolution& r) { return std::tie(r.width, r.height, r.refreshRate); };
     std::sort(out.begin(), out.end(), [&](const auto& a, const auto& b) { return key(a) < key(b); });
     out.erase(std::unique(out.begin(), out.end()), out.end());
@@ -112,5 +103,4 @@ void Display::setCursorVisible(bool visible) {
     State& s = state();
     s.cursorVisible = visible;
     if (s.hooks.applyCursor) s.hooks.applyCursor(visible);
-    else if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
 }

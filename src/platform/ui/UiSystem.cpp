@@ -2,7 +2,7 @@
 #include "platform/scene/Engine.hpp"
 #include "platform/ui/events/EventSystem.hpp"
 
-void UiSystem::beginFrame() {
+void UiSystem::beginFrame(double) {
     if (EventSystem* es = EventSystem::current()) es->process();
 }
 

@@ -7,7 +7,7 @@
 /// before any component's onStep or onFrame).
 class UiSystem : public Subsystem {
 public:
-    void beginFrame() override;
+    void beginFrame(double frameSeconds) override;
 
     /// Size of the screen the UI is laid out on (1280 × 720 until a window says otherwise).
     static ScreenSize screenSize();

@@ -1,5 +1,4 @@
 #include <cmath>
-#include "platform/render/MeshRenderer.hpp"
 #include "platform/animation/Tween.hpp"
 #include "support/EngineFixture.hpp"
 
@@ -107,12 +106,6 @@ TEST_F(TweenTest, ScaleAndColourTween) {
     runSeconds(1.5);
     EXPECT_EQ(o.transform.localScale, Vec3(3));
     EXPECT_EQ(colour, Vec4(0, 0, 1, 1));
-
-    MeshRenderer& mesh = *o.add<MeshRenderer>();
-    mesh.material.color = {1, 1, 1, 1};
-    Tween::materialColor(mesh, {0, 0, 0, 1}, 1.0f);
-    runSeconds(0.5);
-    EXPECT_NEAR(mesh.material.color.g, 0.5f, 1e-3);
 }
 
 TEST_F(TweenTest, SequencesAppendJoinAndWait) {

@@ -49,6 +49,18 @@ protected:
 };
 } // namespace
 
+TEST_F(RenderFrameTest, MaterialColourTweensUntilItsRendererGoes) {
+    MeshRenderer& mesh = cube("Lamp", {0, 0, 0});
+    MeshRenderer& other = cube("Other", {2, 0, 0});
+    mesh.tweenColor({0, 0, 0, 1}, 1.0f);
+    other.tweenColor({0, 0, 0, 1}, 1.0f);
+    runSeconds(0.5);
+    EXPECT_NEAR(mesh.material.color.g, 0.5f, 1e-3);
+    scene().destroy(&other);
+    runSeconds(1.0); // the tween of the removed renderer finishes writing nowhere
+    EXPECT_EQ(mesh.material.color, Vec4(0, 0, 0, 1));
+}
+
 TEST_F(RenderFrameTest, CamerasBecomeViewsInDepthOrder) {
     camera("Front", 5);
     camera("Back", -1, {0.5f, 0, 1, 1});

@@ -1,8 +1,16 @@
 #include "platform/backends/sdl/AudioSdlDevice.hpp"
 #include <SDL.h>
 #include <string>
+#include "platform/audio/Audio.hpp"
 #include "platform/audio/AudioMixer.hpp"
 #include "platform/core/Log.hpp"
+
+bool AudioSdlDevice::attachTo(Audio& audio) {
+    auto device = std::make_unique<AudioSdlDevice>(audio.mixer());
+    if (!device->open()) return false;
+    audio.setDevice(std::move(device));
+    return true;
+}
 
 bool AudioSdlDevice::open(int preferredRate) {
     if (id_) return true;

@@ -1,13 +1,19 @@
 #pragma once
 #include <cstdint>
+#include "platform/audio/AudioDevice.hpp"
 
+class Audio;
 class AudioMixer;
 
 /// The sound card through SDL: its callback pulls float stereo from the mixer.
-class AudioSdlDevice {
+class AudioSdlDevice : public AudioDevice {
 public:
     explicit AudioSdlDevice(AudioMixer& mixer) : mixer_(mixer) {}
-    ~AudioSdlDevice() { close(); }
+    ~AudioSdlDevice() override { close(); }
+
+    /// Opens the sound card and hands it to `audio`; false, with the silent device kept,
+    /// when none opens.
+    static bool attachTo(Audio& audio);
     AudioSdlDevice(const AudioSdlDevice&) = delete;
     AudioSdlDevice& operator=(const AudioSdlDevice&) = delete;
 
@@ -15,6 +21,7 @@ public:
     bool open(int preferredRate = 48000);
     void close();
     bool isOpen() const { return id_ != 0; }
+    bool drivesPlayback() const override { return isOpen(); }
     /// The rate the device actually runs at.
     int sampleRate() const { return rate_; }
 

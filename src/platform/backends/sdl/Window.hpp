@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 #include "platform/core/Geometry.hpp"
+#include "platform/system/Display.hpp"
 
 class SdlEventSink;
 
@@ -41,6 +42,8 @@ public:
     /// Resizes; in full screen, switches the display mode to width × height.
     void setResolution(int width, int height, bool fullscreen);
     bool fullscreen() const;
+    /// Every mode of the main display, as SDL lists them.
+    std::vector<DisplayResolution> displayModes() const;
     void setCursorVisible(bool visible);
     void setTitle(const std::string& title);
     void swap();

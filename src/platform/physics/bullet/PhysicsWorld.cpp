@@ -110,7 +110,7 @@ PhysicsWorld* PhysicsWorld::current() {
     return w;
 }
 
-void PhysicsWorld::beginFrame() { unloading_ = nullptr; }
+void PhysicsWorld::beginFrame(double) { unloading_ = nullptr; }
 
 void PhysicsWorld::sceneUnloading(Scene& scene) { unloading_ = &scene; }
 

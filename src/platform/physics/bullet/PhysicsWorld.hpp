@@ -36,7 +36,7 @@ public:
     /// The world of the current engine, if it has one; cheap, as queries run many times a step.
     static PhysicsWorld* current();
 
-    void beginFrame() override;
+    void beginFrame(double frameSeconds) override;
     void afterStep(float stepSeconds) override;
     void sceneUnloading(Scene& scene) override;
 

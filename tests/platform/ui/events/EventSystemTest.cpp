@@ -329,7 +329,7 @@ TEST_F(EventSystemTest, CanvasGroupSwitchesHitTestingAndInteraction) {
 TEST_F(EventSystemTest, AClickMayStartAnotherService) {
     struct LateService : Subsystem {
         int frames = 0;
-        void beginFrame() override { ++frames; }
+        void beginFrame(double) override { ++frames; }
     };
     Button& b = button(canvas.transform, "Sound", 0);
     b.onClick.addListener([] { Engine::current().system<LateService>(); });
