@@ -4,10 +4,11 @@ BUILD  := build/$(PRESET)
 JOBS   ?= $(shell nproc)
 PACKAGES := build-essential cmake pkg-config libsdl2-dev libepoxy-dev libbullet-dev libglm-dev \
   libsqlite3-dev nlohmann-json3-dev libstb-dev fonts-dejavu-core libcli11-dev \
-  libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth libgl1-mesa-dri
+  libgtest-dev libgmock-dev libbenchmark-dev python3 xvfb xauth libgl1-mesa-dri
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
+PREFIX ?= /usr/local
 
-.PHONY: deps configure build run test bench clean
+.PHONY: deps configure build run test bench install clean
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || echo $$p; done); \
@@ -30,6 +31,9 @@ test: build
 
 bench: build
 	$(BUILD)/toyracer_bench
+
+install: build
+	$(if $(shell mkdir -p "$(PREFIX)" 2>/dev/null; [ -w "$(PREFIX)" ] && echo writable),,$(SUDO)) cmake --install $(BUILD) --prefix $(PREFIX)
 
 clean:
 	rm -rf build

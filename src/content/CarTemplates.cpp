@@ -1,5 +1,6 @@
 #include "content/CarTemplates.hpp"
 #include <algorithm>
+#include "platform/core/AssetDir.hpp"
 #include "ai/CarAI.hpp"
 #include "ai/CarPathFollow.hpp"
 #include "platform/core/AssetNode.hpp"
@@ -376,7 +377,7 @@ void readSpec(const AssetNode& n, CarTuning& s) {
 }
 } // namespace
 
-std::filesystem::path CarTemplates::defaultFile() { return std::filesystem::path(TOYRACER_ASSETS_DIR) / "cars.json"; }
+std::filesystem::path CarTemplates::defaultFile() { return AssetDir::path() / "cars.json"; }
 
 std::vector<std::vector<CarTuning>> CarTemplates::loadSpecs(const std::filesystem::path& file) {
     AssetNode root = AssetNode::loadFile(file);

@@ -1,4 +1,5 @@
 #include "content/RaceAssets.hpp"
+#include "platform/core/AssetDir.hpp"
 #include "content/CarTemplates.hpp"
 #include "data/InventoryCar.hpp"
 
@@ -6,7 +7,7 @@ const RaceAssets& RaceAssets::get() {
     static const RaceAssets assets = [] {
         RaceAssets a;
         a.inventory = CarTemplates::loadInventory();
-        a.difficulties = DifficultyManager::loadTable(std::filesystem::path(TOYRACER_ASSETS_DIR) / "difficulties.json");
+        a.difficulties = DifficultyManager::loadTable(AssetDir::path() / "difficulties.json");
         return a;
     }();
     return assets;

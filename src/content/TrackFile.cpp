@@ -3,6 +3,7 @@
 #include <cmath>
 #include <set>
 #include <cstdio>
+#include "platform/core/AssetDir.hpp"
 #include "ai/AiVolumes.hpp"
 #include "platform/core/AssetNode.hpp"
 #include "content/TrackCrossings.hpp"
@@ -210,7 +211,7 @@ TrackData fromRoot(const AssetNode& root, const std::filesystem::path& file) {
 }
 } // namespace
 
-std::filesystem::path TrackFile::defaultDir() { return std::filesystem::path(TOYRACER_ASSETS_DIR) / "tracks"; }
+std::filesystem::path TrackFile::defaultDir() { return AssetDir::path() / "tracks"; }
 
 TrackData TrackFile::load(const std::filesystem::path& file) { return fromRoot(AssetNode::loadFile(file), file); }
 

@@ -1,6 +1,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include "platform/core/AssetDir.hpp"
 #include "platform/core/AssetNode.hpp"
 #include "platform/system/Prefs.hpp"
 #include "race/DifficultyManager.hpp"
@@ -8,7 +9,7 @@
 #include "support/EngineFixture.hpp"
 
 TEST(DifficultyTable, ShippedTableHasThreeLevelsForThreeBots) {
-    const auto table = DifficultyManager::loadTable(std::filesystem::path(TOYRACER_ASSETS_DIR) / "difficulties.json");
+    const auto table = DifficultyManager::loadTable(AssetDir::path() / "difficulties.json");
     ASSERT_EQ(table.size(), 3u);
     for (const auto& d : table) {
         EXPECT_EQ(d.addGlobalSpeedOffset.size(), 3u);
