@@ -21,7 +21,7 @@ AnimationClip pop(std::string name, float seconds) {
     return c;
 }
 
-class RenderAnimationTest : public EngineFixture {
+class AnimationTest : public EngineFixture {
 protected:
     Animation& animated(std::vector<AnimationClip> clips) {
         GameObject& g = scene().create("Animated");
@@ -33,7 +33,7 @@ protected:
 };
 } // namespace
 
-TEST(RenderAnimationCurve, InterpolatesLinearlyAndHoldsItsEnds) {
+TEST(AnimationCurveTest, InterpolatesLinearlyAndHoldsItsEnds) {
     AnimationCurve curve{{1, 10}, {0, 0}, {3, 20}}; // given out of order
     struct Case {
         float t, v;
@@ -47,7 +47,7 @@ TEST(RenderAnimationCurve, InterpolatesLinearlyAndHoldsItsEnds) {
     EXPECT_FLOAT_EQ(AnimationCurve{}.evaluate(1), 0);
 }
 
-TEST_F(RenderAnimationTest, OnceClipPlaysToItsEndHoldsAndStops) {
+TEST_F(AnimationTest, OnceClipPlaysToItsEndHoldsAndStops) {
     Animation& a = animated({slide("Slide")});
     ASSERT_TRUE(a.play());
     runSeconds(0.5);
@@ -61,7 +61,7 @@ TEST_F(RenderAnimationTest, OnceClipPlaysToItsEndHoldsAndStops) {
     EXPECT_FLOAT_EQ(x(a), 3);
 }
 
-TEST_F(RenderAnimationTest, LoopClipStartsOver) {
+TEST_F(AnimationTest, LoopClipStartsOver) {
     Animation& a = animated({slide("Slide", AnimationClip::Wrap::Loop)});
     a.play();
     runSeconds(1.25);
@@ -70,7 +70,7 @@ TEST_F(RenderAnimationTest, LoopClipStartsOver) {
     EXPECT_NEAR(a.time(), 0.25f, 0.01f);
 }
 
-TEST_F(RenderAnimationTest, PlayRestartsAndPicksClipsByName) {
+TEST_F(AnimationTest, PlayRestartsAndPicksClipsByName) {
     Animation& a = animated({slide("Slide"), pop("Pop", 1)});
     a.defaultClip = "Slide";
     a.play();
@@ -88,7 +88,7 @@ TEST_F(RenderAnimationTest, PlayRestartsAndPicksClipsByName) {
     EXPECT_FALSE(animated({}).play());
 }
 
-TEST_F(RenderAnimationTest, PlayAutomaticallyStartsTheDefaultClipWhenActive) {
+TEST_F(AnimationTest, PlayAutomaticallyStartsTheDefaultClipWhenActive) {
     Animation& a = animated({pop("Pop", 1), slide("Slide")});
     a.playAutomatically = true;
     a.defaultClip = "Slide";
@@ -96,7 +96,7 @@ TEST_F(RenderAnimationTest, PlayAutomaticallyStartsTheDefaultClipWhenActive) {
     EXPECT_NEAR(x(a), 5, 0.1f);
 }
 
-TEST_F(RenderAnimationTest, TracksReachChildrenAndLeaveUnkeyedAxesAlone) {
+TEST_F(AnimationTest, TracksReachChildrenAndLeaveUnkeyedAxesAlone) {
     GameObject& root = scene().create("Door");
     GameObject& panel = scene().create("Panel", &root.transform);
     panel.transform.localPosition = {7, 0, 3};
@@ -118,7 +118,7 @@ TEST_F(RenderAnimationTest, TracksReachChildrenAndLeaveUnkeyedAxesAlone) {
     EXPECT_NEAR(root.transform.localEulerAngles().y, 90, 0.01f);
 }
 
-TEST_F(RenderAnimationTest, InactiveAnimationsHold) {
+TEST_F(AnimationTest, InactiveAnimationsHold) {
     Animation& a = animated({slide("Slide")});
     a.play();
     runSeconds(0.25);
