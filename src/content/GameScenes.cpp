@@ -1,6 +1,6 @@
 #include "content/GameScenes.hpp"
 #include "platform/core/AssetNode.hpp"
-#include "content/StandInMenu.hpp"
+#include "content/menu/MenuRecipe.hpp"
 #include "content/TrackFile.hpp"
 #include "content/TrackRecipe.hpp"
 #include "platform/render/Camera.hpp"
@@ -39,16 +39,12 @@ void registerGameScenes(SceneManager& scenes) {
             Log::line(std::string("VKZ Creator : track left out: ") + e.what());
         }
     }
-    const std::string first = tracks.empty() ? std::string() : tracks.front().name;
 
     scenes.add(GameScenes::FirstScene, [](Scene& scene) {
         titleScreen(scene, "Toyracer");
         scene.create("InitPage").add<InitPage>();
     });
-    scenes.add(GameScenes::MainMenu, [first](Scene& scene) {
-        titleScreen(scene, "Loading…");
-        scene.create("StandInMenu").add<StandInMenu>()->trackScene = first;
-    });
+    scenes.add(GameScenes::MainMenu, [tracks](Scene& scene) { MenuRecipe::build(scene, tracks); });
     for (TrackData& t : tracks) {
         const std::string name = t.name;
         scenes.add(name, TrackRecipe::recipe(std::move(t)));

@@ -1,0 +1,51 @@
+#pragma once
+#include <vector>
+#include "data/TrackData.hpp"
+#include "platform/core/Object.hpp"
+
+class GameObject;
+class Menu_Manager;
+class Scene;
+class Transform;
+
+/// Pages of the menu scene, in page-number order. The page manager shows them by number;
+/// the hub (0) and the loading page (10) are addressed by the race and results code too.
+enum class MenuPage : int {
+    Hub = 0,
+    Mode = 1,
+    Cars = 2,
+    Tracks = 3,
+    Options = 4,
+    Controls = 5,
+    About = 6,
+    Graphics = 7,
+    Quit = 8,
+    Unlock = 9,
+    Loading = 10,
+};
+inline constexpr int kMenuPageCount = 11;
+
+/// What a page recipe builds on: the scene, the page manager's canvas and the installed tracks.
+struct MenuBuild {
+    Scene& scene;
+    Transform& canvas;
+    Ref<Menu_Manager> menu;
+    const std::vector<TrackData>& tracks;
+};
+
+/// One recipe per page; each makes its page object under `b.canvas` (hidden, a CanvasGroup),
+/// with the page's widgets and the components behind them, and returns it. The menu
+/// recipe calls them in page-number order.
+namespace MenuPages {
+GameObject& hub(MenuBuild& b);
+GameObject& mode(MenuBuild& b);
+GameObject& cars(MenuBuild& b);
+GameObject& tracks(MenuBuild& b);
+GameObject& options(MenuBuild& b);
+GameObject& controls(MenuBuild& b);
+GameObject& about(MenuBuild& b);
+GameObject& graphics(MenuBuild& b);
+GameObject& quit(MenuBuild& b);
+GameObject& unlock(MenuBuild& b);
+GameObject& loading(MenuBuild& b);
+} // namespace MenuPages

@@ -1,0 +1,37 @@
+#include "content/menu/MenuRecipe.hpp"
+#include "content/menu/MenuPages.hpp"
+#include "frontend/Menu_Manager.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/Scene.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/CanvasGroup.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/ui/UiBuilder.hpp"
+#include "platform/ui/events/EventSystem.hpp"
+
+namespace MenuRecipe {
+
+void build(Scene& scene, const std::vector<TrackData>& tracks) {
+    auto* cam = scene.create("Main Camera").add<Camera>();
+    cam->clearFlags = Camera::ClearFlags::SolidColor;
+    cam->clearColor = {0.08f, 0.1f, 0.14f, 1};
+
+    GameObject& canvas = scene.create("Canvas_MainMenu");
+    canvas.add<Canvas>()->referenceResolution = {1280, 720};
+    RectTransform::of(canvas).stretch();
+    Menu_Manager& menu = *canvas.add<Menu_Manager>();
+    UiBuilder::eventSystem(scene);
+
+    MenuBuild b{scene, canvas.transform, &menu, tracks};
+    using Recipe = GameObject& (*)(MenuBuild&);
+    const Recipe pages[kMenuPageCount] = {MenuPages::hub,   MenuPages::mode,     MenuPages::cars, MenuPages::tracks,
+                                          MenuPages::options, MenuPages::controls, MenuPages::about,
+                                          MenuPages::graphics, MenuPages::quit,    MenuPages::unlock,
+                                          MenuPages::loading};
+    for (Recipe recipe : pages) recipe(b);
+    menu.collectPages();
+    if (!menu.List_GroupCanvas.empty()) menu.List_GroupCanvas.front()->gameObject().setActive(true);
+}
+
+} // namespace MenuRecipe

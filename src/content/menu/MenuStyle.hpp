@@ -1,0 +1,46 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+#include "platform/core/Math.hpp"
+#include "platform/ui/UiTextLayout.hpp"
+
+class Button;
+class GameObject;
+class Image;
+class Scene;
+class Text;
+class Transform;
+
+/// The one look of every menu page: dark translucent panels, white text, the warm yellow
+/// for focus, DejaVu Sans at the sizes below, on a 1280 × 720 reference canvas.
+namespace MenuStyle {
+inline const Vec4 Panel{0, 0, 0, 0.55f};
+inline const Vec4 ButtonIdle{0.12f, 0.13f, 0.16f, 0.85f};
+inline const Vec4 Focus{0.96f, 0.76f, 0.2f, 1};
+inline const Vec4 FocusPressed{0.8f, 0.6f, 0.12f, 1};
+inline const Vec4 TextColor{1, 1, 1, 1};
+inline const Vec4 Warning{0.86f, 0.16f, 0.14f, 1};
+inline const Vec4 Locked{0.45f, 0.45f, 0.48f, 1};
+inline constexpr float TitleSize = 64, HeadingSize = 40, ButtonSize = 30, RowSize = 26, HintSize = 20;
+inline constexpr float Margin = 24;
+inline const Vec2 ButtonExtent{300, 58};
+inline constexpr float ButtonGap = 16;
+
+/// A full-screen page (a CanvasGroup, hidden until the page manager shows it).
+GameObject& page(Scene& scene, Transform& canvas, const std::string& name);
+/// The page heading, centred at the top.
+Text& heading(Scene& scene, Transform& page, const std::string& text);
+/// A label placed by anchor and position (pixels from the anchor, y up).
+Text& label(Scene& scene, Transform& parent, const std::string& name, const std::string& text, float size,
+            Vec2 anchor, Vec2 position, Vec2 extent, TextAnchor align = TextAnchor::MiddleCenter);
+/// A dark translucent panel; not a pointer target.
+Image& panel(Scene& scene, Transform& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 extent);
+/// A menu button: dark with white text, yellow with dark text while focused or hovered.
+Button& button(Scene& scene, Transform& parent, const std::string& name, const std::string& caption, Vec2 anchor,
+               Vec2 position, std::function<void()> onClick, Vec2 extent = ButtonExtent);
+/// Explicit up/down navigation through `buttons` in order, wrapping at both ends.
+void column(const std::vector<Button*>& buttons);
+/// Explicit left/right navigation through `buttons` in order, wrapping at both ends.
+void row(const std::vector<Button*>& buttons);
+} // namespace MenuStyle
