@@ -1,4 +1,5 @@
 #include "platform/core/AssetNode.hpp"
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <nlohmann/json.hpp>
@@ -44,7 +45,7 @@ AssetNode AssetNode::parse(std::string_view text, std::string name) {
     doc->name = std::move(name);
     try {
         doc->root = Json::parse(text);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) { // also a number too large for a double (1e999)
         throw AssetError(doc->name + ": not valid JSON (" + e.what() + ")");
     }
     const void* root = &doc->root;
@@ -84,7 +85,9 @@ std::vector<AssetNode> AssetNode::items() const {
 
 float AssetNode::asFloat() const {
     if (!json(value_).is_number()) fail(std::string("expected a number, found ") + typeName(json(value_)));
-    return json(value_).get<float>();
+    const float v = json(value_).get<float>();
+    if (!std::isfinite(v)) fail("must be a finite number");
+    return v;
 }
 
 int AssetNode::asInt() const {
@@ -103,11 +106,55 @@ std::string AssetNode::asString() const {
     return json(value_).get<std::string>();
 }
 
+std::vector<float> AssetNode::numbers(std::size_t min, std::size_t max, std::string_view expected) const {
+    if (!isArray() || size() < min || size() > max) fail("expected " + std::string(expected));
+    std::vector<float> out;
+    for (const AssetNode& n : items()) out.push_back(n.asFloat());
+    return out;
+}
+
+Vec2 AssetNode::asVec2() const {
+    const std::vector<float> v = numbers(2, 2, "a list of 2 numbers");
+    return {v[0], v[1]};
+}
+
+Vec3 AssetNode::asVec3() const {
+    const std::vector<float> v = numbers(3, 3, "a list of 3 numbers");
+    return {v[0], v[1], v[2]};
+}
+
+Vec4 AssetNode::asVec3Or4(std::string_view fourth, float def) const {
+    const std::vector<float> v = numbers(3, 4, "a list of 3 numbers [x, y, z], or 4 with the " + std::string(fourth));
+    return {v[0], v[1], v[2], v.size() == 4 ? v[3] : def};
+}
+
+Vec4 AssetNode::asColor() const {
+    const std::vector<float> v = numbers(3, 4, "a colour [r, g, b] or [r, g, b, a]");
+    return {v[0], v[1], v[2], v.size() == 4 ? v[3] : 1.0f};
+}
+
+std::size_t AssetNode::indexOfName(std::string_view what, const std::vector<std::string_view>& names) const {
+    const std::string s = asString();
+    for (std::size_t k = 0; k < names.size(); ++k)
+        if (names[k] == s) return k;
+    std::string choices;
+    for (std::size_t k = 0; k < names.size(); ++k)
+        choices += (k == 0 ? "" : k + 1 == names.size() ? " or " : ", ") + std::string(names[k]);
+    fail("unknown " + std::string(what) + " \"" + s + "\" (" + choices + ")");
+}
+
 float AssetNode::getFloat(std::string_view field, float def) const { return has(field) ? (*this)[field].asFloat() : def; }
 int AssetNode::getInt(std::string_view field, int def) const { return has(field) ? (*this)[field].asInt() : def; }
 bool AssetNode::getBool(std::string_view field, bool def) const { return has(field) ? (*this)[field].asBool() : def; }
 std::string AssetNode::getString(std::string_view field, std::string_view def) const {
     return has(field) ? (*this)[field].asString() : std::string(def);
+}
+
+Vec3 AssetNode::getVec3(std::string_view field, const Vec3& def) const {
+    return has(field) ? (*this)[field].asVec3() : def;
+}
+Vec4 AssetNode::getColor(std::string_view field, const Vec4& def) const {
+    return has(field) ? (*this)[field].asColor() : def;
 }
 
 std::string AssetNode::where() const { return path_.empty() ? doc_->name : doc_->name + ": " + path_; }
