@@ -1,5 +1,4 @@
 #include "ai/AiVolumes.hpp"
-#include <cmath>
 #include <string>
 #include "ai/AiSensorKit.hpp"
 #include "ai/TriggersAI.hpp"
@@ -9,26 +8,15 @@
 #include "platform/scene/Scene.hpp"
 
 namespace {
-float finite(const AssetNode& n) {
-    const float v = n.asFloat();
-    if (!std::isfinite(v)) n.fail("must be a finite number");
-    return v;
-}
-
-Vec3 vec3(const AssetNode& n) {
-    if (!n.isArray() || n.size() != 3) n.fail("expected [x, y, z]");
-    return {finite(n.at(0)), finite(n.at(1)), finite(n.at(2))};
-}
-
 AiVolumeData::Trigger readTrigger(const AssetNode& n) {
     AiVolumeData::Trigger t;
-    t.distance = finite(n["distance"]);
+    t.distance = n["distance"].asFloat();
     if (n.has("depth")) {
-        t.depth = finite(n["depth"]);
+        t.depth = n["depth"].asFloat();
         if (t.depth <= 0) n["depth"].fail("must be greater than 0");
     }
     for (const AssetNode& v : n["allowRandomValue"].items()) t.allowRandomValue.push_back(v.asBool());
-    for (const AssetNode& v : n["targets"].items()) t.targets.push_back(finite(v));
+    for (const AssetNode& v : n["targets"].items()) t.targets.push_back(v.asFloat());
     for (const AssetNode& v : n["successRate"].items()) {
         const int r = v.asInt();
         if (r < 0 || r > 100) v.fail("must be a percentage, 0 … 100");
@@ -47,8 +35,8 @@ AiVolumeData::Sensor readSensor(const AssetNode& n) {
     AiVolumeData::Sensor s;
     s.whatray = n["whatray"].asInt();
     if (s.whatray < 1 || s.whatray > 4) n["whatray"].fail("must be 1, 2, 3 or 4");
-    s.center = vec3(n["center"]);
-    s.size = vec3(n["size"]);
+    s.center = n["center"].asVec3();
+    s.size = n["size"].asVec3();
     if (s.size.x <= 0 || s.size.y <= 0 || s.size.z <= 0) n["size"].fail("every entry must be greater than 0");
     return s;
 }

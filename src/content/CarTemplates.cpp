@@ -315,43 +315,27 @@ CarMeshes makeMeshes(const CarTuning& s) {
 
 // --- the car table ---
 
-Vec3 vec3(const AssetNode& n) {
-    if (n.size() != 3) n.fail("expected [x, y, z]");
-    return {n.at(0).asFloat(), n.at(1).asFloat(), n.at(2).asFloat()};
-}
-
-Vec4 color(const AssetNode& n) {
-    if (n.size() != 3 && n.size() != 4) n.fail("expected [r, g, b] or [r, g, b, a]");
-    return {n.at(0).asFloat(), n.at(1).asFloat(), n.at(2).asFloat(), n.size() == 4 ? n.at(3).asFloat() : 1.0f};
-}
-
 AnimationCurve curve(const AssetNode& n) {
     AnimationCurve c;
     for (const AssetNode& key : n.items()) {
-        if (key.size() != 2) key.fail("expected [time, value]");
-        c.addKey(key.at(0).asFloat(), key.at(1).asFloat());
+        const Vec2 timeValue = key.asVec2();
+        c.addKey(timeValue.x, timeValue.y);
     }
     if (c.empty()) n.fail("needs at least one [time, value] key");
     return c;
 }
 
-CarTuning::Shape shape(const AssetNode& n) {
-    const std::string s = n.asString();
-    if (s == "Coupe") return CarTuning::Shape::Coupe;
-    if (s == "Buggy") return CarTuning::Shape::Buggy;
-    if (s == "Van") return CarTuning::Shape::Van;
-    if (s == "Racer") return CarTuning::Shape::Racer;
-    n.fail("expected one of Coupe, Buggy, Van, Racer");
-}
-
 /// Overwrites the values `n` names; everything else keeps what `s` had.
 void readSpec(const AssetNode& n, CarTuning& s) {
     s.name = n.getString("name", s.name);
-    if (n.has("shape")) s.shape = shape(n["shape"]);
-    if (n.has("bodyColor")) s.bodyColor = color(n["bodyColor"]);
-    if (n.has("accentColor")) s.accentColor = color(n["accentColor"]);
-    if (n.has("bodySize")) s.bodySize = vec3(n["bodySize"]);
-    if (n.has("com")) s.com = vec3(n["com"]);
+    using Shape = CarTuning::Shape;
+    if (n.has("shape"))
+        s.shape = n["shape"].asEnum<Shape>(
+            "shape", {{"Coupe", Shape::Coupe}, {"Buggy", Shape::Buggy}, {"Van", Shape::Van}, {"Racer", Shape::Racer}});
+    s.bodyColor = n.getColor("bodyColor", s.bodyColor);
+    s.accentColor = n.getColor("accentColor", s.accentColor);
+    s.bodySize = n.getVec3("bodySize", s.bodySize);
+    s.com = n.getVec3("com", s.com);
     if (n.has("curveRotation")) s.curveRotation = curve(n["curveRotation"]);
     if (n.has("curveAcceleration")) s.curveAcceleration = curve(n["curveAcceleration"]);
     if (n.has("curve_01")) s.curve_01 = curve(n["curve_01"]);

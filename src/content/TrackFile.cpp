@@ -17,46 +17,12 @@ constexpr float kMinGridRow = 0.6f;
 /// Steeper banks tip the cars over before their side grip holds them.
 constexpr float kMaxBank = 30;
 
-float finite(const AssetNode& n) {
-    float v = n.asFloat();
-    if (!std::isfinite(v)) n.fail("must be a finite number");
-    return v;
-}
-
-/// A list of exactly `count` numbers.
-template <int N>
-glm::vec<N, float> vec(const AssetNode& n) {
-    if (!n.isArray() || n.size() != static_cast<std::size_t>(N)) n.fail("expected a list of " + std::to_string(N) + " numbers");
-    glm::vec<N, float> v;
-    for (int k = 0; k < N; ++k) v[k] = finite(n.at(k));
-    return v;
-}
-
 float positive(const AssetNode& obj, std::string_view field, float def) {
     if (!obj.has(field)) return def;
     AssetNode n = obj[field];
-    float v = finite(n);
+    float v = n.asFloat();
     if (v <= 0) n.fail("must be greater than 0");
     return v;
-}
-
-Vec4 color(const AssetNode& obj, std::string_view field, const Vec4& def) {
-    if (!obj.has(field)) return def;
-    AssetNode n = obj[field];
-    if (n.isArray() && n.size() == 3) {
-        Vec3 c = vec<3>(n);
-        return {c, 1};
-    }
-    return vec<4>(n);
-}
-
-TrackData::PropShape propShape(const AssetNode& n) {
-    const std::string s = n.asString();
-    if (s == "box") return TrackData::PropShape::Box;
-    if (s == "cylinder") return TrackData::PropShape::Cylinder;
-    if (s == "sphere") return TrackData::PropShape::Sphere;
-    if (s == "tree") return TrackData::PropShape::Tree;
-    n.fail("unknown shape \"" + s + "\" (box, cylinder, sphere or tree)");
 }
 
 void readWaypoints(const AssetNode& root, TrackData& t) {
@@ -64,11 +30,10 @@ void readWaypoints(const AssetNode& root, TrackData& t) {
     if (list.size() < 4) list.fail("a closed route needs at least 4 waypoints");
     std::vector<float> banks;
     for (const AssetNode& w : list.items()) {
-        if (!w.isArray() || (w.size() != 3 && w.size() != 4)) w.fail("expected a list of 3 numbers [x, y, z], or 4 with the bank");
-        const bool banked = w.size() == 4;
-        const Vec3 p{finite(w.at(0)), finite(w.at(1)), finite(w.at(2))};
+        const Vec4 xyzBank = w.asVec3Or4("bank", 0);
+        const Vec3 p{xyzBank};
         if (!t.waypoints.empty() && glm::length(p - t.waypoints.back()) < 0.01f) w.fail("same place as the waypoint before it");
-        const float bank = banked ? finite(w.at(3)) : 0.0f;
+        const float bank = xyzBank.w;
         if (std::fabs(bank) > kMaxBank) w.at(3).fail("bank must lie within ±30 degrees");
         t.waypoints.push_back(p);
         banks.push_back(bank);
@@ -109,7 +74,7 @@ void readSurfaces(const AssetNode& root, TrackData& t) {
         out.grip.BrakeForce = s.getFloat("BrakeForce", out.grip.BrakeForce);
         out.grip.SlideCoeff = s.getFloat("SlideCoeff", out.grip.SlideCoeff);
         out.grip.SlideEulerAngleY = s.getFloat("SlideEulerAngleY", out.grip.SlideEulerAngleY);
-        out.color = color(s, "color", out.color);
+        out.color = s.getColor("color", out.color);
         t.surfaces.push_back(out);
     }
 }
@@ -139,10 +104,10 @@ void readGrid(const AssetNode& root, TrackData& t, float length) {
     for (const AssetNode& g : list.items()) {
         TrackData::GridSlot slot;
         AssetNode d = g["distance"];
-        slot.distance = finite(d);
+        slot.distance = d.asFloat();
         if (slot.distance >= t.startLineDistance) d.fail("must lie behind the start line");
         if (slot.distance < -length * 0.5f) d.fail("must lie within half a lap behind the start line");
-        slot.offset = g.has("offset") ? finite(g["offset"]) : 0.0f;
+        slot.offset = g.getFloat("offset", 0);
         if (std::fabs(slot.offset) > t.roadWidth * 0.5f) g["offset"].fail("puts the car off the road");
         t.startGrid.push_back(slot);
     }
@@ -154,14 +119,16 @@ void readProps(const AssetNode& root, TrackData& t) {
     if (!root.has("props")) return;
     for (const AssetNode& p : root["props"].items()) {
         TrackData::Prop out;
-        out.shape = propShape(p["shape"]);
-        out.position = vec<3>(p["position"]);
+        using Shape = TrackData::PropShape;
+        out.shape = p["shape"].asEnum<Shape>(
+            "shape", {{"box", Shape::Box}, {"cylinder", Shape::Cylinder}, {"sphere", Shape::Sphere}, {"tree", Shape::Tree}});
+        out.position = p["position"].asVec3();
         if (p.has("size")) {
-            out.size = vec<3>(p["size"]);
+            out.size = p["size"].asVec3();
             if (out.size.x <= 0 || out.size.y <= 0 || out.size.z <= 0) p["size"].fail("every entry must be greater than 0");
         }
-        out.yaw = p.has("yaw") ? finite(p["yaw"]) : 0.0f;
-        out.color = color(p, "color", out.color);
+        out.yaw = p.getFloat("yaw", 0);
+        out.color = p.getColor("color", out.color);
         out.solid = p.getBool("solid", false);
         t.props.push_back(out);
     }
@@ -177,20 +144,20 @@ TrackData fromRoot(const AssetNode& root, const std::filesystem::path& file) {
     const float length = t.routeLength();
     t.roadWidth = positive(root, "roadWidth", t.roadWidth);
     if (root.has("kerbWidth")) {
-        t.kerbWidth = finite(root["kerbWidth"]);
+        t.kerbWidth = root["kerbWidth"].asFloat();
         if (t.kerbWidth < 0) root["kerbWidth"].fail("must not be negative");
     }
     if (root.has("walls")) {
         AssetNode w = root["walls"];
         if (w.has("gap")) {
-            t.walls.gap = finite(w["gap"]);
+            t.walls.gap = w["gap"].asFloat();
             if (t.walls.gap < 0) w["gap"].fail("must not be negative");
         }
         t.walls.height = positive(w, "height", t.walls.height);
         t.walls.thickness = positive(w, "thickness", t.walls.thickness);
     }
     AssetNode line = root["startLine"];
-    t.startLineDistance = finite(line);
+    t.startLineDistance = line.asFloat();
     // The line sits just past the wrap, far enough that a car's colliders reach it only
     // after its tracker has counted the lap.
     if (t.startLineDistance < kMinStartLine || t.startLineDistance > length * 0.25f)
@@ -200,7 +167,7 @@ TrackData fromRoot(const AssetNode& root, const std::filesystem::path& file) {
     readSurfaces(root, t);
     readSections(root, t);
     readProps(root, t);
-    t.groundColor = color(root, "groundColor", t.groundColor);
+    t.groundColor = root.getColor("groundColor", t.groundColor);
     if (root.has("ai")) t.ai = AiVolumes::read(root["ai"]);
     if (root.has("laps")) {
         AssetNode laps = root["laps"];

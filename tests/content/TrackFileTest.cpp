@@ -88,6 +88,12 @@ TEST(TrackFile, MalformedTracksNameTheFileAndTheField) {
         {"bank too steep", [](auto& j) { j["waypoints"][1] = {0, 0, 10, 35}; }, "bad.json: waypoints[1][3]: bank must lie"},
         {"five numbers", [](auto& j) { j["waypoints"][1] = {0, 0, 10, 5, 1}; }, "bad.json: waypoints[1]: expected a list of 3"},
         {"negative width", [](auto& j) { j["roadWidth"] = -2; }, "bad.json: roadWidth: must be greater than 0"},
+        {"offset past the float range", [](auto& j) { j["startGrid"][1]["offset"] = 1e39; },
+         "bad.json: startGrid[1].offset: must be a finite number"},
+        {"grip past the float range", [](auto& j) { j["surfaces"][1]["GripForward"] = -1e39; },
+         "bad.json: surfaces[1].GripForward: must be a finite number"},
+        {"two-number colour", [](auto& j) { j["props"][0]["color"] = {1, 0}; },
+         "bad.json: props[0].color: expected a colour [r, g, b] or [r, g, b, a]"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

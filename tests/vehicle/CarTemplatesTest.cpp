@@ -165,6 +165,12 @@ TEST_F(CarTemplatesTest, MalformedTableIsRefusedNamingTheFileAndField) {
         {R"({"inventoryItem": [{"Cars": []}]})", "inventoryItem[0].Cars"},
         {R"({"slots": []})", "inventoryItem"},
         {R"({"inventoryItem": [{"Cars": [{"name": "A", "curve_01": [[0]]}]}]})", "inventoryItem[0].Cars[0].curve_01[0]"},
+        {R"({"inventoryItem": [{"Cars": [{"name": "A"}, {"name": "B", "MaxSpeed": 1e39}]}]})",
+         "inventoryItem[0].Cars[1].MaxSpeed: must be a finite number"},
+        {R"({"inventoryItem": [{"Cars": [{"name": "A", "bodyColor": [1, 0, -1e39]}]}]})",
+         "inventoryItem[0].Cars[0].bodyColor[2]: must be a finite number"},
+        {R"({"defaults": {"com": [0, 1e39, 0]}, "inventoryItem": [{"Cars": [{"name": "A"}]}]})",
+         "defaults.com[1]: must be a finite number"},
         {R"({"inventoryItem": [)", "not valid JSON"},
     };
     for (const Case& c : cases) {
