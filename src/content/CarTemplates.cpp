@@ -359,12 +359,9 @@ void readSpec(const AssetNode& n, CarTuning& s) {
     if (s.mass <= 0) n["mass"].fail("must be above 0");
     if (s.dis <= 0) n["dis"].fail("must be above 0");
 }
-} // namespace
 
-std::filesystem::path CarTemplates::defaultFile() { return AssetDir::path() / "cars.json"; }
-
-std::vector<std::vector<CarTuning>> CarTemplates::loadSpecs(const std::filesystem::path& file) {
-    AssetNode root = AssetNode::loadFile(file);
+/// The cars of every slot, each from the defaults plus what it names.
+std::vector<std::vector<CarTuning>> readSlots(const AssetNode& root) {
     CarTuning base;
     if (root.has("defaults")) readSpec(root["defaults"], base);
     std::vector<std::vector<CarTuning>> slots;
@@ -381,16 +378,23 @@ std::vector<std::vector<CarTuning>> CarTemplates::loadSpecs(const std::filesyste
     if (slots.empty()) root["inventoryItem"].fail("needs at least one slot");
     return slots;
 }
+} // namespace
+
+std::filesystem::path CarTemplates::defaultFile() { return AssetDir::path() / "cars.json"; }
+
+std::vector<std::vector<CarTuning>> CarTemplates::loadSpecs(const std::filesystem::path& file) {
+    return readSlots(AssetNode::loadFile(file));
+}
 
 std::shared_ptr<InventoryCar> CarTemplates::loadInventory(const std::filesystem::path& file) {
-    AssetNode root = AssetNode::loadFile(file);
+    const AssetNode root = AssetNode::loadFile(file);
     auto inventory = std::make_shared<InventoryCar>();
     inventory->b_mobile = root.getBool("b_mobile", false);
     inventory->mobileMaxSpeedOffset = root.getFloat("mobileMaxSpeedOffset", 0);
     inventory->mobileWheelStearingOffsetReactivity = root.getFloat("mobileWheelStearingOffsetReactivity", 0);
     inventory->b_Countdown = root.getBool("b_Countdown", true);
     inventory->b_LapCounter = root.getBool("b_LapCounter", true);
-    for (const std::vector<CarTuning>& slot : loadSpecs(file)) {
+    for (const std::vector<CarTuning>& slot : readSlots(root)) {
         ItemCar& item = inventory->inventoryItem.emplace_back();
         for (const CarTuning& tuning : slot) item.Cars.push_back(makeTemplate(tuning));
     }
