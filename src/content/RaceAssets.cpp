@@ -1,12 +1,13 @@
 #include "content/RaceAssets.hpp"
 #include "platform/core/AssetDir.hpp"
+#include "content/CarTableFile.hpp"
 #include "content/CarTemplates.hpp"
 #include "data/InventoryCar.hpp"
 
 const RaceAssets& RaceAssets::get() {
     static const RaceAssets assets = [] {
         RaceAssets a;
-        a.inventory = CarTemplates::loadInventory();
+        a.inventory = CarTemplates::inventory(CarTableFile::load());
         a.difficulties = DifficultyManager::loadTable(AssetDir::path() / "difficulties.json");
         return a;
     }();

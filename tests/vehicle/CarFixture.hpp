@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 #include "data/CarTuning.hpp"
+#include "content/CarTableFile.hpp"
 #include "content/CarTemplates.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/input/Input.hpp"
@@ -45,7 +46,7 @@ protected:
     }
 
     /// The first car of the game's table.
-    static CarTuning firstSpec() { return CarTemplates::loadSpecs(CarTemplates::defaultFile()).at(0).at(0); }
+    static CarTuning firstSpec() { return CarTableFile::load().slots.at(0).at(0); }
 
     /// Applies the scripted input now, without running a frame.
     void pollInput() { Input::beginFrame(1.0 / 60.0); }

@@ -1,9 +1,7 @@
 #include <algorithm>
-#include <fstream>
 #include <set>
 #include "ai/CarAI.hpp"
 #include "ai/CarPathFollow.hpp"
-#include "platform/core/AssetNode.hpp"
 #include "data/InventoryCar.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "vehicle/CarFixture.hpp"
@@ -13,15 +11,15 @@ namespace {
 class CarTemplatesTest : public CarFixture {
 protected:
     static const std::vector<std::vector<CarTuning>>& table() {
-        static const auto specs = CarTemplates::loadSpecs(CarTemplates::defaultFile());
-        return specs;
+        static const CarTable shipped = CarTableFile::load();
+        return shipped.slots;
     }
     /// Height of the ray origins above the road and the body's vertical speed.
     static float rideHeight(const CarController& car) { return car.RayCastWheels[0]->transform.position().y; }
 };
 
 TEST_F(CarTemplatesTest, EverySlotOffersThreeDifferentCarsOneOfThemSliding) {
-    auto inventory = CarTemplates::loadInventory();
+    auto inventory = CarTemplates::inventory(CarTableFile::load());
     ASSERT_EQ(inventory->inventoryItem.size(), 4u);
     std::set<std::string> names;
     std::set<std::tuple<float, float, float>> colours;
@@ -40,6 +38,27 @@ TEST_F(CarTemplatesTest, EverySlotOffersThreeDifferentCarsOneOfThemSliding) {
     }
     EXPECT_EQ(names.size(), colours.size());
     EXPECT_GE(names.size(), 12u);
+}
+
+TEST_F(CarTemplatesTest, TheInventoryCarriesTheTablesSwitchesAndATemplatePerCar) {
+    CarTable t;
+    t.b_mobile = true;
+    t.mobileMaxSpeedOffset = 0.3f;
+    t.mobileWheelStearingOffsetReactivity = -0.2f;
+    t.b_Countdown = false;
+    t.b_LapCounter = false;
+    t.slots = {{table()[0][0], table()[1][1]}, {table()[2][0]}};
+    const auto inventory = CarTemplates::inventory(t);
+    EXPECT_TRUE(inventory->b_mobile);
+    EXPECT_EQ(inventory->mobileMaxSpeedOffset, 0.3f);
+    EXPECT_EQ(inventory->mobileWheelStearingOffsetReactivity, -0.2f);
+    EXPECT_FALSE(inventory->b_Countdown);
+    EXPECT_FALSE(inventory->b_LapCounter);
+    ASSERT_EQ(inventory->inventoryItem.size(), 2u);
+    ASSERT_EQ(inventory->inventoryItem[0].Cars.size(), 2u);
+    ASSERT_EQ(inventory->inventoryItem[1].Cars.size(), 1u);
+    GameObject& obj = scene().instantiate(inventory->inventoryItem[0].Cars[1], {0, 1, 0}, Math::Identity);
+    EXPECT_EQ(obj.name, table()[1][1].name + "(Clone)");
 }
 
 TEST_F(CarTemplatesTest, ACloneCarriesEveryPartTheGameLooksUp) {
@@ -151,40 +170,6 @@ TEST_F(CarTemplatesTest, EveryCarTakesATightTurnAtFullSpeedOnTheKeyboard) {
             scene().destroy(&car.gameObject());
             frames(1);
         }
-}
-
-TEST_F(CarTemplatesTest, MalformedTableIsRefusedNamingTheFileAndField) {
-    const std::filesystem::path file = std::filesystem::temp_directory_path() / "toyracer_cars_test.json";
-    struct Case {
-        const char* text;
-        const char* where;
-    };
-    const Case cases[] = {
-        {R"({"inventoryItem": [{"Cars": [{"name": "A", "MaxSpeed": "fast"}]}]})", "inventoryItem[0].Cars[0].MaxSpeed"},
-        {R"({"inventoryItem": [{"Cars": [{"name": "A", "shape": "Boat"}]}]})", "inventoryItem[0].Cars[0].shape"},
-        {R"({"inventoryItem": [{"Cars": []}]})", "inventoryItem[0].Cars"},
-        {R"({"slots": []})", "inventoryItem"},
-        {R"({"inventoryItem": [{"Cars": [{"name": "A", "curve_01": [[0]]}]}]})", "inventoryItem[0].Cars[0].curve_01[0]"},
-        {R"({"inventoryItem": [{"Cars": [{"name": "A"}, {"name": "B", "MaxSpeed": 1e39}]}]})",
-         "inventoryItem[0].Cars[1].MaxSpeed: must be a finite number"},
-        {R"({"inventoryItem": [{"Cars": [{"name": "A", "bodyColor": [1, 0, -1e39]}]}]})",
-         "inventoryItem[0].Cars[0].bodyColor[2]: must be a finite number"},
-        {R"({"defaults": {"com": [0, 1e39, 0]}, "inventoryItem": [{"Cars": [{"name": "A"}]}]})",
-         "defaults.com[1]: must be a finite number"},
-        {R"({"inventoryItem": [)", "not valid JSON"},
-    };
-    for (const Case& c : cases) {
-        std::ofstream(file) << c.text;
-        try {
-            CarTemplates::loadInventory(file);
-            ADD_FAILURE() << "accepted " << c.text;
-        } catch (const AssetError& e) {
-            const std::string message = e.what();
-            EXPECT_NE(message.find("toyracer_cars_test.json"), std::string::npos) << message;
-            EXPECT_NE(message.find(c.where), std::string::npos) << message;
-        }
-    }
-    std::filesystem::remove(file);
 }
 
 } // namespace
