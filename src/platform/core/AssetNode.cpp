@@ -84,16 +84,28 @@ std::vector<AssetNode> AssetNode::items() const {
 }
 
 float AssetNode::asFloat() const {
-    if (!json(value_).is_number()) fail(std::string("expected a number, found ") + typeName(json(value_)));
-    const float v = json(value_).get<float>();
+    const float v = static_cast<float>(asDouble());
     if (!std::isfinite(v)) fail("must be a finite number");
     return v;
+}
+
+// Always finite: JSON text has no NaN or infinity, and parse() refuses a number past the double range.
+double AssetNode::asDouble() const {
+    if (!json(value_).is_number()) fail(std::string("expected a number, found ") + typeName(json(value_)));
+    return json(value_).get<double>();
 }
 
 int AssetNode::asInt() const {
     const Json& j = json(value_);
     if (!j.is_number_integer() && !j.is_number_unsigned()) fail(std::string("expected a whole number, found ") + typeName(j));
     return j.get<int>();
+}
+
+std::uint32_t AssetNode::asUnsigned() const {
+    const Json& j = json(value_);
+    if (!j.is_number_unsigned()) fail(std::string("expected a whole number of 0 or more, found ") + typeName(j));
+    if (j.get<std::uint64_t>() > UINT32_MAX) fail("must be at most " + std::to_string(UINT32_MAX));
+    return j.get<std::uint32_t>();
 }
 
 bool AssetNode::asBool() const {

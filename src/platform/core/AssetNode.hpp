@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <initializer_list>
 #include <memory>
@@ -43,7 +44,10 @@ public:
 
     /// A finite number: NaN and infinity (1e999, or a value past the float range) are refused.
     float asFloat() const;
+    double asDouble() const;
     int asInt() const;
+    /// A whole number 0 … 4294967295.
+    std::uint32_t asUnsigned() const;
     bool asBool() const;
     std::string asString() const;
     /// Lists of finite numbers: [x, y] and [x, y, z].

@@ -314,6 +314,13 @@ TEST(AdsSettingsTest, ReadsTheFileAndKeepsDefaultsForBadValues) {
     EXPECT_NE(capture.lines()[0].find("failRate"), std::string::npos);
     EXPECT_NE(capture.lines()[1].find("rewardAmount"), std::string::npos);
 
+    { std::ofstream(file) << R"({"seed": 4294967296, "showSeconds": 0, "latencySeconds": 0})"; }
+    const AdsSettings wide = AdsSettings::load(file);
+    EXPECT_EQ(wide.seed, 1u) << "a seed past 32 bits is not cut down to one";
+    EXPECT_DOUBLE_EQ(wide.showSeconds, 3.0);
+    EXPECT_DOUBLE_EQ(wide.latencySeconds, 0.0);
+    EXPECT_EQ(capture.lines().size(), 4u);
+
     { std::ofstream(file) << "{not json"; }
     EXPECT_DOUBLE_EQ(AdsSettings::load(file).latencySeconds, 1.0);
     std::filesystem::remove(file);

@@ -20,6 +20,8 @@ AssetNode car(const std::string& value) {
 TEST(AssetNode, ReadersTakeTheValuesTheyDescribe) {
     EXPECT_EQ(car("2.5")["v"].asFloat(), 2.5f);
     EXPECT_EQ(car("3")["v"].asFloat(), 3.0f) << "a whole number is a number too";
+    EXPECT_EQ(car("0.1")["v"].asDouble(), 0.1) << "not rounded to a float";
+    EXPECT_EQ(car("4294967295")["v"].asUnsigned(), 4294967295u);
     EXPECT_EQ(car("[1, -2]")["v"].asVec2(), Vec2(1, -2));
     EXPECT_EQ(car("[1, 2, 3]")["v"].asVec3(), Vec3(1, 2, 3));
     EXPECT_EQ(car("[1, 2, 3]")["v"].asVec3Or4("bank", 7), Vec4(1, 2, 3, 7));
@@ -60,6 +62,12 @@ TEST(AssetNode, RefusedValuesNameTheFileAndTheFieldPath) {
         {R"("fast")", number, "cars.json: cars[0].v: expected a number, found a string"},
         {"1e39", number, "cars.json: cars[0].v: must be a finite number"}, // past the float range
         {"-1e39", [](const AssetNode& n) { n.getFloat("v", 0); }, "cars.json: cars[0].v: must be a finite number"},
+        {"[]", [](const AssetNode& n) { n["v"].asDouble(); }, "cars.json: cars[0].v: expected a number, found a list"},
+        {"-1", [](const AssetNode& n) { n["v"].asUnsigned(); },
+         "cars.json: cars[0].v: expected a whole number of 0 or more, found a number"},
+        {"1.5", [](const AssetNode& n) { n["v"].asUnsigned(); },
+         "cars.json: cars[0].v: expected a whole number of 0 or more, found a number"},
+        {"4294967296", [](const AssetNode& n) { n["v"].asUnsigned(); }, "cars.json: cars[0].v: must be at most 4294967295"},
         {"[1, 2]", vec3, "cars.json: cars[0].v: expected a list of 3 numbers"},
         {"[1, 2, 3, 4]", vec3, "cars.json: cars[0].v: expected a list of 3 numbers"},
         {R"({"x": 1})", vec3, "cars.json: cars[0].v: expected a list of 3 numbers"},
