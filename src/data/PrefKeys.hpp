@@ -16,6 +16,13 @@ inline constexpr const char* WeAreOnTrack = "WeAreOnTrack";
 inline constexpr const char* GlobalVolume = "GlobalVolume";
 inline constexpr const char* sound = "sound";
 inline constexpr const char* HowManyGold = "HowManyGold";
+/// Options of the desktop game: on-screen touch buttons (int 0/1), the window's size and
+/// full-screen switch (ints), the graphics quality level (int).
+inline constexpr const char* TouchButtons = "TouchButtons";
+inline constexpr const char* ScreenWidth = "ScreenWidth";
+inline constexpr const char* ScreenHeight = "ScreenHeight";
+inline constexpr const char* FullScreen = "FullScreen";
+inline constexpr const char* QualityLevel = "QualityLevel";
 
 inline constexpr const char* ModeArcade = "Arcade";
 inline constexpr const char* ModeTimeTrial = "TimeTrial";

@@ -5,6 +5,8 @@
 
 class GameObject;
 class Menu_Manager;
+class TrackSelection;
+class objRef_MainMenu;
 class Scene;
 class Transform;
 
@@ -25,12 +27,16 @@ enum class MenuPage : int {
 };
 inline constexpr int kMenuPageCount = 11;
 
-/// What a page recipe builds on: the scene, the page manager's canvas and the installed tracks.
+/// What a page recipe builds on: the scene, the page manager's canvas, the installed tracks,
+/// and the two holders that pages fill for each other ("ObjectsReference" with the car
+/// panels, "TrackSelection" with the sub-panels the mode choice shows and hides).
 struct MenuBuild {
     Scene& scene;
     Transform& canvas;
     Ref<Menu_Manager> menu;
     const std::vector<TrackData>& tracks;
+    Ref<objRef_MainMenu> objectsReference;
+    Ref<TrackSelection> trackSelection;
 };
 
 /// One recipe per page; each makes its page object under `b.canvas` (hidden, a CanvasGroup),

@@ -1,6 +1,8 @@
 #include "content/menu/MenuRecipe.hpp"
 #include "content/menu/MenuPages.hpp"
 #include "frontend/Menu_Manager.hpp"
+#include "frontend/TrackSelection.hpp"
+#include "frontend/objRef_MainMenu.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
@@ -23,7 +25,9 @@ void build(Scene& scene, const std::vector<TrackData>& tracks) {
     Menu_Manager& menu = *canvas.add<Menu_Manager>();
     UiBuilder::eventSystem(scene);
 
-    MenuBuild b{scene, canvas.transform, &menu, tracks};
+    auto* objectsReference = scene.create("ObjectsReference").add<objRef_MainMenu>();
+    auto* trackSelection = scene.create("TrackSelection").add<TrackSelection>();
+    MenuBuild b{scene, canvas.transform, &menu, tracks, objectsReference, trackSelection};
     using Recipe = GameObject& (*)(MenuBuild&);
     const Recipe pages[kMenuPageCount] = {MenuPages::hub,   MenuPages::mode,     MenuPages::cars, MenuPages::tracks,
                                           MenuPages::options, MenuPages::controls, MenuPages::about,

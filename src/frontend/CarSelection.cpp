@@ -1,0 +1,3 @@
+#include "frontend/CarSelection.hpp"
+
+void CarSelection::initCarSelectionFromTrackSelection() {}
