@@ -116,14 +116,8 @@ bool HeadlessRace::over() const {
     const LapCounter* lc = lapCounter_.get();
     if (!lc) return false;
     if (lc->Timer >= options_.maxSeconds) return true;
-    if (!lc->initDone) return false;
-    bool any = false;
-    for (std::size_t i = 0; i < lc->carController.size(); ++i) {
-        if (!lc->carController[i]) continue;
-        any = true;
-        if (!lc->raceFinished[i]) return false;
-    }
-    return any;
+    const std::vector<RaceStanding> board = lc->standings();
+    return !board.empty() && std::all_of(board.begin(), board.end(), [](const RaceStanding& s) { return s.finished; });
 }
 
 RaceReport HeadlessRace::run() {
@@ -144,25 +138,7 @@ RaceReport HeadlessRace::report() const {
     r.laps = lc ? lc->lapNumber : options_.laps;
     if (!lc) return r;
     r.simulated_seconds = lc->Timer;
-    for (std::size_t i = 0; i < lc->carController.size(); ++i) {
-        const CarController* car = lc->carController[i].get();
-        if (!car) continue;
-        RaceReport::Car c;
-        c.playerNumber = car->playerNumber;
-        c.name = car->gameObject().name;
-        const CarAI* ai = car->gameObject().get<CarAI>();
-        c.bot = ai && ai->enabled;
-        c.finished = lc->raceFinished[i];
-        c.position = lc->carPosition[i];
-        c.lapsCompleted = c.finished ? lc->lapNumber : std::clamp(lc->carLap[i] - 1, 0, lc->lapNumber);
-        if (c.finished) c.time = lc->carTime[i];
-        r.cars.push_back(c);
-    }
-    // By position; cars not yet ranked last, in grid order.
-    std::stable_sort(r.cars.begin(), r.cars.end(), [](const RaceReport::Car& a, const RaceReport::Car& b) {
-        auto key = [](const RaceReport::Car& c) { return c.position > 0 ? c.position : 1 << 20; };
-        return key(a) < key(b);
-    });
+    r.cars = lc->standings();
     return r;
 }
 

@@ -1,20 +1,12 @@
 #pragma once
 #include <iosfwd>
-#include <optional>
 #include <string>
 #include <vector>
+#include "race/RaceStanding.hpp"
 
 /// The outcome of a headless race, as printed on the board or in JSON.
 struct RaceReport {
-    struct Car {
-        int playerNumber = 0;
-        std::string name;
-        bool bot = false;
-        bool finished = false;
-        int position = 0;
-        int lapsCompleted = 0;
-        std::optional<float> time; ///< race seconds at the finish
-    };
+    using Car = RaceStanding;
 
     std::string track;
     std::string mode;

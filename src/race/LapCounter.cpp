@@ -212,6 +212,28 @@ void LapCounter::finishCar(int i) {
     }
 }
 
+std::vector<RaceStanding> LapCounter::standings() const {
+    std::vector<RaceStanding> board;
+    for (std::size_t i = 0; i < carController.size(); ++i) {
+        const CarController* cc = carController[i].get();
+        if (!cc) continue;
+        RaceStanding s;
+        s.playerNumber = cc->playerNumber;
+        s.name = cc->gameObject().name;
+        s.bot = isBot(cc->gameObject());
+        s.finished = raceFinished[i];
+        s.position = carPosition[i];
+        // The tracker counts the lap being driven, from 1; a car that finished has them all.
+        s.lapsCompleted = s.finished ? lapNumber : std::clamp(carLap[i] - 1, 0, lapNumber);
+        if (s.finished) s.time = carTime[i];
+        board.push_back(std::move(s));
+    }
+    auto key = [](const RaceStanding& s) { return s.position > 0 ? s.position : 1 << 20; };
+    std::stable_sort(board.begin(), board.end(),
+                     [&](const RaceStanding& a, const RaceStanding& b) { return key(a) < key(b); });
+    return board;
+}
+
 void LapCounter::Pause() { b_Pause = !b_Pause; }
 void LapCounter::displayLap(CarPathFollow*) {}
 void LapCounter::CheckIfNextTrackMustBeUnlocked() {}

@@ -5,6 +5,7 @@
 #include "platform/scene/Component.hpp"
 #include "platform/core/Math.hpp"
 #include "platform/core/Object.hpp"
+#include "race/RaceStanding.hpp"
 
 class CarController;
 class CarPathFollow;
@@ -77,6 +78,9 @@ public:
     void CheckIfNextTrackMustBeUnlocked();
     /// Runs the start routine again.
     void Online_InitLapCOunter();
+    /// The board as it stands: every listed car by position, cars not yet ranked last in
+    /// grid order. Empty until the lists are filled.
+    std::vector<RaceStanding> standings() const;
 
     /// m:ss:mmm, or ss:mmm under a minute (5.25 -> "05:250", 75.5 -> "1:15:500").
     static std::string raceTimeText(float seconds);

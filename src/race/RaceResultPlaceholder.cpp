@@ -1,7 +1,4 @@
 #include "race/RaceResultPlaceholder.hpp"
-#include <algorithm>
-#include <vector>
-#include "ai/CarAI.hpp"
 #include "platform/ui/widgets/Button.hpp"
 #include "platform/ui/CanvasGroup.hpp"
 #include "platform/scene/Engine.hpp"
@@ -11,7 +8,6 @@
 #include "platform/scene/Scene.hpp"
 #include "platform/ui/widgets/Text.hpp"
 #include "race/LapCounter.hpp"
-#include "vehicle/CarController.hpp"
 
 void RaceResultPlaceholder::onStart() {
     if (!lapCounter)
@@ -24,22 +20,12 @@ void RaceResultPlaceholder::onFrame() {
 
 std::string RaceResultPlaceholder::boardText() const {
     if (!lapCounter) return {};
-    const LapCounter& lc = *lapCounter;
-    std::vector<int> listed;
-    for (int i = 0; i < static_cast<int>(lc.carController.size()); ++i)
-        if (lc.carController[i]) listed.push_back(i);
-    // Unranked cars (position 0) go last, in slot order.
-    auto key = [&](int i) { return lc.carPosition[i] > 0 ? lc.carPosition[i] : 1 << 20; };
-    std::stable_sort(listed.begin(), listed.end(), [&](int a, int b) { return key(a) < key(b); });
-
     std::string out;
-    for (int i : listed) {
-        const CarController& car = *lc.carController[i];
-        const std::string place = lc.carPosition[i] > 0 ? std::to_string(lc.carPosition[i]) : "-";
-        const CarAI* ai = car.gameObject().get<CarAI>();
-        const std::string who = ai && ai->enabled ? "Bot" : "Player " + std::to_string(car.playerNumber);
-        const std::string time = lc.raceFinished[i] ? LapCounter::raceTimeText(lc.carTime[i]) : "--";
-        out += place + ". " + car.gameObject().name + "  " + who + "  " + time + "\n";
+    for (const RaceStanding& s : lapCounter->standings()) {
+        const std::string place = s.position > 0 ? std::to_string(s.position) : "-";
+        const std::string who = s.bot ? "Bot" : "Player " + std::to_string(s.playerNumber);
+        const std::string time = s.time ? LapCounter::raceTimeText(*s.time) : "--";
+        out += place + ". " + s.name + "  " + who + "  " + time + "\n";
     }
     return out;
 }

@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <string>
 #include <vector>
 #include "race/RaceFixture.hpp"
@@ -192,6 +193,42 @@ TEST_F(LapCounterTest, OneHumanFinishWritesTheScoreAndEndsTheRace) {
     cross(1);
     EXPECT_EQ(Prefs::getInt(PrefKeys::CurrentScore), 83457);
     EXPECT_EQ(menu->CurrentPage, 10);
+}
+
+TEST_F(LapCounterTest, StandingsListTheBoardByPlaceWithUnrankedCarsLast) {
+    setMode(PrefKeys::ModeArcade, 1);
+    build();
+    EXPECT_TRUE(lap->standings().empty()) << "nothing to list before the lists are filled";
+    frames(2);
+    lap->trackLengthReference = 100;
+    auto board = [&] {
+        std::vector<std::string> lines;
+        for (const RaceStanding& s : lap->standings()) {
+            char line[96];
+            std::snprintf(line, sizeof line, "%d %d %s %s laps %d %s", s.position, s.playerNumber, s.name.c_str(),
+                          s.bot ? "bot" : "human", s.lapsCompleted,
+                          s.time ? std::to_string(*s.time).c_str() : (s.finished ? "finished?" : "--"));
+            lines.push_back(line);
+        }
+        return lines;
+    };
+
+    // Until the time runs the players are unranked: after the bots, in grid order.
+    for (int n = 1; n <= 4; ++n) drive(n, 1, 50.0f - 10 * n);
+    frames(1);
+    EXPECT_EQ(board(), (std::vector<std::string>{"3 3 Car_2_0 bot laps 0 --", "4 4 Car_3_0 bot laps 0 --",
+                                                 "0 1 Car_0_0 human laps 0 --", "0 2 Car_1_0 bot laps 0 --"}));
+
+    runRace();
+    lap->Timer = 70;
+    drive(4, 4, 0.1f);
+    cross(4);
+    drive(2, 3, 20);
+    drive(1, 2, 10);
+    drive(3, 0, 90); // a car of a far grid row starts a lap short
+    frames(1);
+    EXPECT_EQ(board(), (std::vector<std::string>{"1 4 Car_3_0 bot laps 3 70.000000", "2 2 Car_1_0 bot laps 2 --",
+                                                 "3 1 Car_0_0 human laps 1 --", "4 3 Car_2_0 bot laps 0 --"}));
 }
 
 namespace {
