@@ -1,10 +1,8 @@
 #pragma once
 #include <cstdint>
-#include <iosfwd>
-#include <optional>
 #include <string>
 
-/// The command line of a headless race.
+/// The settings of a headless race, as the command line gives them.
 struct HeadlessOptions {
     std::string race;            ///< track name or path of a track file
     std::string mode = "Arcade"; ///< "Arcade", "TimeTrial" or "Championship"
@@ -17,9 +15,4 @@ struct HeadlessOptions {
     bool json = false;
     bool listTracks = false;
     std::string dataDir;         ///< preference store directory; empty: in memory
-
-    /// Parses `toyracer --headless ...`. On success returns nothing; otherwise the exit
-    /// status to end with (0 after --help, 2 for bad arguments, with a message on `err`).
-    static std::optional<int> parse(int argc, const char* const* argv, HeadlessOptions& out, std::ostream& msg,
-                                    std::ostream& err);
 };

@@ -1,10 +1,6 @@
 #include "app/HeadlessRace.hpp"
 #include <algorithm>
-#include <iostream>
 #include "app/Autopilot.hpp"
-#include "platform/core/AssetNode.hpp"
-#include "content/RaceAssets.hpp"
-#include "content/TrackFile.hpp"
 #include "content/TrackRecipe.hpp"
 #include "platform/core/DataDir.hpp"
 #include "platform/input/InputSystem.hpp"
@@ -25,21 +21,6 @@ namespace {
 /// Time allowed beyond the race limit for the set-up and the countdown; a race that never
 /// starts its clock still ends.
 constexpr double kStartAllowance = 30;
-
-/// Names of the installed tracks; unreadable files are reported on `err`.
-std::vector<std::string> trackNames(std::ostream& err, int& status) {
-    std::vector<std::string> out;
-    for (const auto& file : TrackFile::files()) {
-        try {
-            out.push_back(TrackFile::load(file).name);
-        } catch (const AssetError& e) {
-            err << "toyracer: " << e.what() << "\n";
-            status = 1;
-        }
-    }
-    return out;
-}
-
 } // namespace
 
 HeadlessRace::HeadlessRace(HeadlessOptions options, TrackData track)
@@ -140,46 +121,4 @@ RaceReport HeadlessRace::report() const {
     r.simulated_seconds = lc->Timer;
     r.cars = lc->standings();
     return r;
-}
-
-int runHeadlessRace(const HeadlessOptions& options, std::ostream& out, std::ostream& err) {
-    if (options.listTracks) {
-        int status = 0;
-        for (const std::string& name : trackNames(err, status)) out << name << "\n";
-        return status;
-    }
-    std::optional<TrackData> track;
-    try {
-        track = TrackFile::resolve(options.race);
-        RaceAssets::get();
-    } catch (const AssetError& e) {
-        err << "toyracer: " << e.what() << "\n";
-        return 2;
-    }
-    if (!track) {
-        int ignored = 0;
-        std::string known;
-        for (const std::string& name : trackNames(err, ignored)) known += (known.empty() ? "" : ", ") + name;
-        err << "toyracer: unknown track \"" << options.race << "\" (not a track name or a track file; known: " << known
-            << ")\n";
-        return 2;
-    }
-    HeadlessRace race(options, std::move(*track));
-    std::string error;
-    if (!race.start(error)) {
-        err << "toyracer: " << error << "\n";
-        return 2;
-    }
-    const RaceReport report = race.run();
-    if (options.json)
-        report.writeJson(out);
-    else
-        report.writeBoard(out);
-    return 0;
-}
-
-int headlessMain(int argc, char** argv) {
-    HeadlessOptions options;
-    if (std::optional<int> exit = HeadlessOptions::parse(argc, argv, options, std::cout, std::cerr)) return *exit;
-    return runHeadlessRace(options, std::cout, std::cerr);
 }

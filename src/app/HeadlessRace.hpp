@@ -1,6 +1,5 @@
 #pragma once
 #include <chrono>
-#include <iosfwd>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,9 +52,3 @@ private:
     double wallSeconds_ = 0;
     bool startedFrames_ = false;
 };
-
-/// Runs `toyracer --headless ...` to its end: the listing or the race board / JSON on
-/// `out`, messages on `err`. Returns the exit status (2 for bad arguments).
-int runHeadlessRace(const HeadlessOptions& options, std::ostream& out, std::ostream& err);
-/// Parses the command line and runs it.
-int headlessMain(int argc, char** argv);

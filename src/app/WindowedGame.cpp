@@ -1,8 +1,6 @@
 #include "app/WindowedGame.hpp"
 #include <iostream>
-#include "app/HeadlessRace.hpp"
 #include "content/GameScenes.hpp"
-#include "content/TrackFile.hpp"
 #include "platform/input/InputSystem.hpp"
 #include "platform/backends/sdl/AudioSdlDevice.hpp"
 #include "platform/ads/AdsNetwork.hpp"
@@ -14,11 +12,8 @@
 #include "platform/backends/RendererWindow.hpp"
 #include "platform/render/Screenshot.hpp"
 
-namespace {
-// Data directory, log file and preference store; false (with a message) when the
-// directory cannot be used.
-bool openDataDir(const std::string& cliDir, std::filesystem::path& dir) {
-    dir = DataDir::resolve(cliDir.empty() ? std::nullopt : std::optional<std::string>(cliDir));
+bool WindowedGame::openDataDir(const std::string& dataDir, std::filesystem::path& dir) {
+    dir = DataDir::resolve(dataDir.empty() ? std::nullopt : std::optional<std::string>(dataDir));
     std::string error;
     if (!DataDir::ensure(dir, error)) {
         std::cerr << "toyracer: " << error << "\n";
@@ -28,7 +23,6 @@ bool openDataDir(const std::string& cliDir, std::filesystem::path& dir) {
     Prefs::open(dir / "prefs.sqlite");
     return true;
 }
-} // namespace
 
 int WindowedGame::run(const Options& o) {
     std::filesystem::path dir;
@@ -52,18 +46,4 @@ int WindowedGame::run(const Options& o) {
     }
     if (!o.screenshotPath.empty() && !Screenshot::save(o.screenshotPath)) return 2;
     return 0;
-}
-
-int WindowedGame::runHeadlessDemo(const Options& o) {
-    std::filesystem::path dir;
-    if (!openDataDir(o.dataDir, dir)) return 2;
-    std::vector<std::filesystem::path> tracks = TrackFile::files();
-    if (tracks.empty()) {
-        std::cerr << "toyracer: no track files in " << TrackFile::defaultDir() << "\n";
-        return 1;
-    }
-    HeadlessOptions h;
-    h.dataDir = dir.string();
-    h.race = tracks.front().string();
-    return runHeadlessRace(h, std::cout, std::cerr);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -15,6 +16,7 @@ public:
     };
     /// Returns the process exit status.
     static int run(const Options& options);
-    /// Without a display: a headless race on the first track, board printed to stdout.
-    static int runHeadlessDemo(const Options& options);
+    /// The data directory (`dataDir`, or the default one when empty) with its log file and
+    /// preference store; false, with a message, when the directory cannot be used.
+    static bool openDataDir(const std::string& dataDir, std::filesystem::path& dir);
 };

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
-#include "app/HeadlessRace.hpp"
+#include "app/CommandLine.hpp"
 #include "platform/core/Log.hpp"
 
 using testing::HasSubstr;
@@ -17,12 +17,9 @@ struct CliRun {
 
 CliRun run(std::vector<const char*> args) {
     args.insert(args.begin(), "toyracer");
-    HeadlessOptions o;
     std::ostringstream out, err;
-    if (std::optional<int> exit = HeadlessOptions::parse(static_cast<int>(args.size()), args.data(), o, out, err))
-        return {*exit, out.str(), err.str()};
     Log::setEcho(false);
-    const int status = runHeadlessRace(o, out, err);
+    const int status = CommandLine::run(static_cast<int>(args.size()), args.data(), out, err);
     Log::setEcho(true);
     return {status, out.str(), err.str()};
 }
@@ -48,6 +45,8 @@ TEST(HeadlessCommandLine, BadArgumentsExitWithStatusTwoAndSayWhy) {
         {{"--headless"}, "--race TRACK is required"},
         {{"--headless", "--race", "Nowhere"}, "unknown track \"Nowhere\""},
         {{"--headless", "--race", "/nonexistent/mine.json"}, "unknown track"},
+        {{"--viewports", "5"}, "--viewports"},
+        {{"--wheels", "3"}, "--wheels"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);

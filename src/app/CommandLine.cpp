@@ -1,0 +1,193 @@
+#include "app/CommandLine.hpp"
+#include <CLI/CLI.hpp>
+#include <cstdlib>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+#include "app/HeadlessOptions.hpp"
+#include "app/HeadlessRace.hpp"
+#include "app/WindowedGame.hpp"
+#include "app/demo/DemoScene.hpp"
+#include "content/RaceAssets.hpp"
+#include "content/StartGrid.hpp"
+#include "content/TrackFile.hpp"
+#include "platform/core/AssetNode.hpp"
+
+namespace {
+bool hasArg(int argc, const char* const* argv, const char* name) {
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]) == name) return true;
+    return false;
+}
+
+bool displayAvailable() {
+    const char* x = std::getenv("DISPLAY");
+    const char* w = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (w && *w);
+}
+
+/// A clear message for a value outside its range; empty when it is fine.
+std::string check(const HeadlessOptions& o) {
+    if (o.players != 1 && o.players != 2) return "--players must be 1 or 2 (got " + std::to_string(o.players) + ")";
+    if (o.laps < 1) return "--laps must be at least 1 (got " + std::to_string(o.laps) + ")";
+    if (o.difficulty < 0 || o.difficulty > 2)
+        return "--difficulty must be 0, 1 or 2 (got " + std::to_string(o.difficulty) + ")";
+    if (o.cars < 1 || o.cars > StartGrid::kMaxCars)
+        return "--cars must be 1 … " + std::to_string(StartGrid::kMaxCars) + " (got " + std::to_string(o.cars) + ")";
+    if (o.cars < o.players) return "--cars must be at least --players";
+    if (o.mode != "Arcade" && o.mode != "TimeTrial" && o.mode != "Championship")
+        return "--mode must be Arcade, TimeTrial or Championship (got \"" + o.mode + "\")";
+    if (o.mode == "TimeTrial" && o.players != 1) return "--mode TimeTrial is for one player";
+    if (!(o.maxSeconds > 0)) return "--max-seconds must be greater than 0";
+    if (!o.listTracks && o.race.empty()) return "--race TRACK is required (see --list-tracks)";
+    return {};
+}
+
+/// `toyracer --headless ...` into `o`. Nothing on success; otherwise the exit status
+/// (0 after --help).
+std::optional<int> parseHeadless(int argc, const char* const* argv, HeadlessOptions& o, std::ostream& out,
+                                 std::ostream& err) {
+    CLI::App app{"Runs a race without a window; human cars are driven by the autopilot.", "toyracer"};
+    bool headless = false;
+    app.add_flag("--headless", headless, "no window, no audio device");
+    app.add_option("--race", o.race, "track name (see --list-tracks) or path of a track file");
+    app.add_option("--mode", o.mode, "Arcade, TimeTrial or Championship");
+    app.add_option("--players", o.players, "human players, 1 or 2");
+    app.add_option("--difficulty", o.difficulty, "0 Easy, 1 Medium, 2 Expert");
+    app.add_option("--laps", o.laps, "laps of the race (at least 1)");
+    app.add_option("--cars", o.cars, "cars on the grid, 1 to " + std::to_string(StartGrid::kMaxCars));
+    app.add_option("--seed", o.seed, "seed of the game's random numbers");
+    app.add_option("--max-seconds", o.maxSeconds, "stop after this much simulated race time");
+    app.add_flag("--json", o.json, "print one JSON object instead of the board");
+    app.add_flag("--list-tracks", o.listTracks, "print the track names, one per line");
+    app.add_option("--data-dir", o.dataDir, "directory of the preference store (default: kept in memory)");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        out << app.help();
+        return 0;
+    } catch (const CLI::ParseError& e) {
+        err << "toyracer: " << e.what() << "\n";
+        return 2;
+    }
+    if (std::string problem = check(o); !problem.empty()) {
+        err << "toyracer: " << problem << "\n";
+        return 2;
+    }
+    return std::nullopt;
+}
+
+/// Names of the installed tracks; unreadable files are reported on `err`.
+std::vector<std::string> trackNames(std::ostream& err, int& status) {
+    std::vector<std::string> names;
+    for (const auto& file : TrackFile::files()) {
+        try {
+            names.push_back(TrackFile::load(file).name);
+        } catch (const AssetError& e) {
+            err << "toyracer: " << e.what() << "\n";
+            status = 1;
+        }
+    }
+    return names;
+}
+
+/// The listing, or the race and its board or JSON.
+int runHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream& err) {
+    if (options.listTracks) {
+        int status = 0;
+        for (const std::string& name : trackNames(err, status)) out << name << "\n";
+        return status;
+    }
+    std::optional<TrackData> track;
+    try {
+        track = TrackFile::resolve(options.race);
+        RaceAssets::get();
+    } catch (const AssetError& e) {
+        err << "toyracer: " << e.what() << "\n";
+        return 2;
+    }
+    if (!track) {
+        int ignored = 0;
+        std::string known;
+        for (const std::string& name : trackNames(err, ignored)) known += (known.empty() ? "" : ", ") + name;
+        err << "toyracer: unknown track \"" << options.race << "\" (not a track name or a track file; known: " << known
+            << ")\n";
+        return 2;
+    }
+    HeadlessRace race(options, std::move(*track));
+    std::string error;
+    if (!race.start(error)) {
+        err << "toyracer: " << error << "\n";
+        return 2;
+    }
+    const RaceReport report = race.run();
+    if (options.json)
+        report.writeJson(out);
+    else
+        report.writeBoard(out);
+    return 0;
+}
+
+/// Without a display: a headless race on the first track, with the game's data directory
+/// and log, the board on `out`.
+int runHeadlessDemo(const WindowedGame::Options& o, std::ostream& out, std::ostream& err) {
+    std::filesystem::path dir;
+    if (!WindowedGame::openDataDir(o.dataDir, dir)) return 2;
+    const std::vector<std::filesystem::path> tracks = TrackFile::files();
+    if (tracks.empty()) {
+        err << "toyracer: no track files in " << TrackFile::defaultDir() << "\n";
+        return 1;
+    }
+    HeadlessOptions h;
+    h.dataDir = dir.string();
+    h.race = tracks.front().string();
+    return runHeadless(h, out, err);
+}
+
+int runWindowed(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+    CLI::App app{"Toyracer: a small arcade racing game"};
+    WindowedGame::Options o;
+    bool demo = false;
+    DemoScene::Options d;
+    app.add_option("--screenshot", o.screenshotPath, "render --frames frames, save a PNG of the window and exit");
+    app.add_option("--frames", o.frames, "frames to render before the screenshot (default 60)")->check(CLI::PositiveNumber);
+    app.add_option("--data-dir", o.dataDir, "where the preference store and log live");
+    app.add_option("--ads-latency", o.adsLatency, "seconds a simulated ad takes to load")->check(CLI::NonNegativeNumber);
+    app.add_option("--ads-fail-rate", o.adsFailRate, "share of simulated ad loads that fail")->check(CLI::Range(0.0, 1.0));
+    app.add_flag("--demo", demo, "the presentation demo scene instead of the game");
+    app.add_option("--viewports", d.viewports, "demo: 1 camera, or 2 side by side")->check(CLI::Range(1, 2));
+    app.add_option("--quality", d.qualityLevel, "demo: quality level to run at (0 Low, 1 Medium, 2 High)")->check(CLI::Range(0, 2));
+    app.add_flag("--frame-times", d.reportFrameTimes, "demo: vsync off, print frame-time statistics");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return app.exit(e, out, err) == 0 ? 0 : 2;
+    }
+    if (!o.screenshotPath.empty() && o.frames <= 0) o.frames = 60;
+
+    if (!displayAvailable()) {
+        if (!o.screenshotPath.empty()) {
+            err << "toyracer: --screenshot needs a display (try xvfb-run)\n";
+            return 1;
+        }
+        out << "No display: running the headless demo race instead of the window.\n";
+        return runHeadlessDemo(o, out, err);
+    }
+    if (demo) {
+        d.screenshotPath = o.screenshotPath;
+        d.frames = o.frames;
+        return DemoScene::run(d);
+    }
+    return WindowedGame::run(o);
+}
+} // namespace
+
+int CommandLine::run(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+    if (hasArg(argc, argv, "--headless") || hasArg(argc, argv, "--list-tracks")) {
+        HeadlessOptions options;
+        if (std::optional<int> exit = parseHeadless(argc, argv, options, out, err)) return *exit;
+        return runHeadless(options, out, err);
+    }
+    return runWindowed(argc, argv, out, err);
+}
