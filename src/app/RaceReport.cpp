@@ -1,7 +1,7 @@
 #include "app/RaceReport.hpp"
 #include <cstdio>
-#include <nlohmann/json.hpp>
 #include <ostream>
+#include "platform/core/JsonWriter.hpp"
 #include "race/LapCounter.hpp"
 
 namespace {
@@ -33,27 +33,35 @@ void RaceReport::writeBoard(std::ostream& out) const {
 }
 
 void RaceReport::writeJson(std::ostream& out) const {
-    nlohmann::json j;
-    j["track"] = track;
-    j["mode"] = mode;
-    j["players"] = players;
-    j["difficulty"] = difficulty;
-    j["laps"] = laps;
-    j["seed"] = seed;
-    j["simulated_seconds"] = simulated_seconds;
-    j["wall_seconds"] = wall_seconds;
-    j["CurrentScore"] = currentScore;
-    j["cars"] = nlohmann::json::array();
+    // Members in name order, capitals first: the order this output has always had.
+    JsonWriter w(out);
+    w.beginObject();
+    w.key("CurrentScore").value(currentScore);
+    w.key("cars").beginArray();
     for (const Car& c : cars) {
-        nlohmann::json car;
-        car["playerNumber"] = c.playerNumber;
-        car["name"] = c.name;
-        car["bot"] = c.bot;
-        car["finished"] = c.finished;
-        car["position"] = c.position;
-        car["lapsCompleted"] = c.lapsCompleted;
-        car["time"] = c.time ? nlohmann::json(*c.time) : nlohmann::json(nullptr);
-        j["cars"].push_back(car);
+        w.beginObject();
+        w.key("bot").value(c.bot);
+        w.key("finished").value(c.finished);
+        w.key("lapsCompleted").value(c.lapsCompleted);
+        w.key("name").value(c.name);
+        w.key("playerNumber").value(c.playerNumber);
+        w.key("position").value(c.position);
+        w.key("time");
+        if (c.time)
+            w.value(*c.time);
+        else
+            w.null();
+        w.endObject();
     }
-    out << j.dump() << "\n";
+    w.endArray();
+    w.key("difficulty").value(difficulty);
+    w.key("laps").value(laps);
+    w.key("mode").value(mode);
+    w.key("players").value(players);
+    w.key("seed").value(seed);
+    w.key("simulated_seconds").value(simulated_seconds);
+    w.key("track").value(track);
+    w.key("wall_seconds").value(wall_seconds);
+    w.endObject();
+    out << "\n";
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -13,7 +14,7 @@ struct RaceReport {
     int players = 0;
     int difficulty = 0;
     int laps = 0;
-    unsigned long long seed = 0;
+    std::uint64_t seed = 0;
     double simulated_seconds = 0; ///< race time at the end of the run
     double wall_seconds = 0;      ///< wall time of the race loop
     int currentScore = 0;         ///< "CurrentScore" of the store
