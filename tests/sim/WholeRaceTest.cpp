@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include "ai/CarPathFollow.hpp"
 #include "ai/WaypointCircuit.hpp"
@@ -8,13 +10,45 @@
 #include "frontend/Menu_Manager.hpp"
 #include "platform/scene/Engine.hpp"
 #include "platform/scene/GameObject.hpp"
+#include "platform/scene/Subsystem.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/system/Prefs.hpp"
+#include "race/Game_Manager.hpp"
 #include "race/LapCounter.hpp"
 #include "data/PrefKeys.hpp"
 #include "vehicle/CarController.hpp"
 
 namespace {
+/// Folds the pose of every car, in grid order, into a running hash after each physics step:
+/// the bits of its position and rotation, so any difference at all between two races shows.
+class PoseHash : public Subsystem {
+public:
+    void afterStep(float) override {
+        const Game_Manager* gm = Game_Manager::instance.get();
+        if (!gm) return;
+        for (const Ref<CarController>& car : gm->list_Cars) {
+            if (!car) continue;
+            const Vec3 p = car->transform().position();
+            const Quat q = car->transform().rotation();
+            for (float f : {p.x, p.y, p.z, q.x, q.y, q.z, q.w}) fold(std::bit_cast<std::uint32_t>(f));
+            ++poses_;
+        }
+    }
+    std::uint64_t value() const { return hash_; }
+    long poses() const { return poses_; }
+
+private:
+    /// FNV-1a, a byte at a time.
+    void fold(std::uint32_t bits) {
+        for (int b = 0; b < 4; ++b) {
+            hash_ ^= (bits >> (8 * b)) & 0xffu;
+            hash_ *= 1099511628211ull;
+        }
+    }
+    std::uint64_t hash_ = 14695981039346656037ull;
+    long poses_ = 0;
+};
+
 template <class T>
 T& on(HeadlessRace& race, const std::string& name) {
     GameObject* obj = race.engine().scene().find(name);
@@ -108,19 +142,25 @@ TEST_F(WholeRace, TwoAutopilotPlayersBothFinishAndTheRaceEnds) {
     EXPECT_LE(*r.cars[0].time, *r.cars[1].time);
 }
 
-TEST_F(WholeRace, TheSameSeedReplaysTheSameRace) {
-    HeadlessOptions o = options(1);
-    o.cars = 1;
-    std::vector<float> times;
-    for (int run = 0; run < 2; ++run) {
-        const std::unique_ptr<HeadlessRace> started = WholeRace::started(o);
-        HeadlessRace& race = *started;
-        RaceReport r = race.run();
-        ASSERT_EQ(r.cars.size(), 1u);
-        ASSERT_TRUE(r.cars[0].time);
-        times.push_back(*r.cars[0].time);
-    }
-    EXPECT_EQ(times[0], times[1]);
+TEST_F(WholeRace, TheSameSeedReplaysEveryCarStepByStep) {
+    struct Replay {
+        std::uint64_t hash;
+        long poses;
+    };
+    auto replay = [](std::uint64_t seed) {
+        HeadlessOptions o = options(3);
+        o.cars = 4; // the autopilot player and three bots
+        o.seed = seed;
+        const std::unique_ptr<HeadlessRace> race = WholeRace::started(o);
+        const PoseHash& poses = race->engine().system<PoseHash>();
+        race->run();
+        return Replay{poses.value(), poses.poses()};
+    };
+    const Replay first = replay(1), second = replay(1), otherSeed = replay(2);
+    EXPECT_GT(first.poses, 4 * 60 * 60) << "four cars hashed for a minute of steps and more";
+    EXPECT_EQ(second.poses, first.poses);
+    EXPECT_EQ(second.hash, first.hash);
+    EXPECT_NE(otherSeed.hash, first.hash) << "the bots' random choices show in the hash";
 }
 
 // A big field stands far back around the bend behind the line: its trackers must count from
