@@ -43,6 +43,8 @@ bool Game_Manager::testMode() const {
 }
 
 void Game_Manager::onCreate() {
+    modeName_ = Prefs::getString(PrefKeys::Which_GameMode);
+    mode_ = raceModeNamed(modeName_);
     Prefs::setInt(PrefKeys::WeAreOnTrack, 1);
     if (!testMode() && !b_TuningZone) showPage(7);
 
@@ -87,15 +89,14 @@ void Game_Manager::onStart() {
 void Game_Manager::InitGame() { I_InitGame(); }
 
 void Game_Manager::I_InitGame() {
-    const std::string mode = Prefs::getString(PrefKeys::Which_GameMode);
     std::string cars;
     for (int j = 0; j < 4; ++j) cars += " " + std::to_string(Prefs::getInt(PrefKeys::carLastSelection(j)));
-    Log::line("Game Mode : " + mode + " | Players : " + std::to_string(Prefs::getInt(PrefKeys::HowManyPlayers)) +
+    Log::line("Game Mode : " + modeName_ + " | Players : " + std::to_string(Prefs::getInt(PrefKeys::HowManyPlayers)) +
               " | Difficulty : " + std::to_string(Prefs::getInt(PrefKeys::DifficultyChoise)) + " | Cars :" + cars);
 
     removePlaceholderCars();
 
-    if (mode == PrefKeys::ModeArcade || mode == PrefKeys::ModeChampionship) {
+    if (mode_ == RaceMode::Arcade || mode_ == RaceMode::Championship) {
         const int players = Prefs::getInt(PrefKeys::HowManyPlayers);
         for (int j = 0; j < howManyCarsInRace; ++j) {
             // A clone without its start position would keep the template's player number
@@ -119,7 +120,7 @@ void Game_Manager::I_InitGame() {
                 setAi(car->gameObject(), true);
             }
         }
-    } else if (mode == PrefKeys::ModeTimeTrial) {
+    } else if (mode_ == RaceMode::TimeTrial) {
         GameObject* start = gameObject().scene().find("Start_Position_04");
         if (CarController* car = spawnCar(0, Prefs::getInt(PrefKeys::carLastSelection(0)), start)) {
             car->playerNumber = 1;
@@ -239,8 +240,7 @@ void Game_Manager::RaceStart() {
 void Game_Manager::RaceIsFinished() {
     if (inputModule) inputModule->submitButton = "Submit";
     setActive(canvasMobileInputs, false);
-    const std::string mode = Prefs::getString(PrefKeys::Which_GameMode);
-    if (mode == PrefKeys::ModeArcade || mode == PrefKeys::ModeChampionship)
+    if (mode_ == RaceMode::Arcade || mode_ == RaceMode::Championship)
         startRoutine("WinProcessARcade", WinProcessARcade());
     else
         startRoutine("WinProcessTimeTrial", WinProcessTimeTrial());
@@ -257,11 +257,10 @@ Routine Game_Manager::congratulationDelay() {
 
 Routine Game_Manager::WinProcessARcade() {
     co_await congratulationDelay();
-    const std::string mode = Prefs::getString(PrefKeys::Which_GameMode);
-    if (mode == PrefKeys::ModeArcade) {
+    if (mode_ == RaceMode::Arcade) {
         showPage(6);
         focus(buttonRestartGame_FirstSelectedGameObject);
-    } else if (mode == PrefKeys::ModeChampionship) {
+    } else if (mode_ == RaceMode::Championship) {
         showPage(12);
         focus(buttonNextPage_FirstSelectedGameObjectChampionship);
     }

@@ -4,6 +4,7 @@
 #include <vector>
 #include "platform/scene/Component.hpp"
 #include "platform/core/Object.hpp"
+#include "race/RaceMode.hpp"
 
 class CarController;
 class Cam_Follow;
@@ -91,8 +92,14 @@ public:
 
     /// Whether the first global-settings item asks for a race with the scene's own cars.
     bool testMode() const;
+    /// The race mode, read from the store once, when the manager is created.
+    RaceMode mode() const { return mode_; }
 
 private:
+    RaceMode mode_ = RaceMode::Unknown;
+    /// The stored name as read: the set-up log line shows it even when no mode has it.
+    std::string modeName_;
+
     void I_InitGame();
     void removePlaceholderCars();
     /// Clones the chosen car of a grid slot onto its start position (when there is one).

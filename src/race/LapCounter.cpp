@@ -42,7 +42,8 @@ std::string LapCounter::raceTimeText(float v) {
 }
 
 void LapCounter::onStart() {
-    if (Prefs::getString(PrefKeys::Which_GameMode) != PrefKeys::ModeOnline) Online_InitLapCOunter();
+    const Game_Manager* manager = Game_Manager::instance.get();
+    if (!manager || manager->mode() != RaceMode::Online) Online_InitLapCOunter();
 }
 
 void LapCounter::Online_InitLapCOunter() { startRoutine("InitLapCounter", startRoutineBody()); }
@@ -201,7 +202,7 @@ void LapCounter::finishCar(int i) {
     // past the size of the field.
     carPosition[i] = static_cast<int>(std::count(raceFinished.begin(), raceFinished.end(), true));
     if (carController[i]) carController[i]->raceIsFinished = true;
-    if (Prefs::getString(PrefKeys::Which_GameMode) == PrefKeys::ModeOnline || !gameManager) return;
+    if (!gameManager || gameManager->mode() == RaceMode::Online) return;
     if (i == 0 && player2IsManageByCPU) {
         Prefs::setInt(PrefKeys::CurrentScore, static_cast<int>(std::nearbyint(carTime[0] * 1000.0f)));
         gameManager->RaceIsFinished();

@@ -231,6 +231,26 @@ TEST_F(LapCounterTest, StandingsListTheBoardByPlaceWithUnrankedCarsLast) {
                                                  "3 1 Car_0_0 human laps 1 --", "4 3 Car_2_0 bot laps 0 --"}));
 }
 
+TEST_F(LapCounterTest, OnlineRaceStartsTheCounterItselfAndEndsNoRace) {
+    setMode(PrefKeys::ModeOnline, 1);
+    build();
+    frames(2);
+    EXPECT_FALSE(lap->initDone) << "an online race starts the lap counter on its own";
+
+    // The online side brings its car and starts the counter.
+    GameObject& mine = scene().instantiate(bareCar(0, 0));
+    mine.get<CarController>()->playerNumber = 1;
+    lap->Online_InitLapCOunter();
+    frames(1);
+    ASSERT_TRUE(lap->initDone);
+    lap->car[0]->iLapCounter = 4;
+    lap->onTriggerEnter(*mine.get<Collider>());
+    EXPECT_TRUE(lap->raceFinished[0]);
+    EXPECT_TRUE(mine.get<CarController>()->raceIsFinished);
+    EXPECT_FALSE(Prefs::hasKey(PrefKeys::CurrentScore));
+    EXPECT_NE(menu->CurrentPage, 10);
+}
+
 namespace {
 class LapCounterTwoHumans : public LapCounterTest, public ::testing::WithParamInterface<bool> {};
 } // namespace
