@@ -11,6 +11,7 @@
 #include "platform/scene/Scene.hpp"
 #include "platform/ui/widgets/Text.hpp"
 #include "race/PauseManager.hpp"
+#include "race/RacePage.hpp"
 #include "race/RaceResultPlaceholder.hpp"
 
 namespace {
@@ -56,7 +57,7 @@ void button(Scene& scene, Transform& parent, const std::string& name, const std:
     RectTransform::of(t.gameObject()).stretch();
 }
 
-/// Page 0: shown by the pause key; resuming toggles the pause back and returns to the race.
+/// Shown by the pause key; resuming toggles the pause back and returns to the race.
 void pausePage(Scene& scene, GameObject& p, Ref<Menu_Manager> menu) {
     p.add<Image>()->color = {0, 0, 0, 0.5f};
     RectTransform::of(label(scene, p.transform, "Title", "Paused", 64).gameObject()).place({0.5f, 0.75f}, {0, 0}, {800, 90});
@@ -64,7 +65,7 @@ void pausePage(Scene& scene, GameObject& p, Ref<Menu_Manager> menu) {
     button(scene, p.transform, "btn_Resume", "Resume", {0.5f, 0.5f}, [s, menu] {
         if (GameObject* pm = s->find("PauseManager"))
             if (PauseManager* m = pm->get<PauseManager>()) m->PauseGame();
-        if (menu) menu->GoToOtherPageWithHisNumber(5);
+        if (menu) menu->GoToOtherPageWithHisNumber(RacePage::Race);
     });
     button(scene, p.transform, "btn_Restart", "Restart", {0.5f, 0.35f},
            [s] { Engine::current().scenes().load(s->name()); });
@@ -100,7 +101,7 @@ PlayerHud playerHud(Scene& scene, Transform& hud, int player, float side) {
     return out;
 }
 
-/// Page 5: countdown, race time, both players' read-outs and the split-screen line.
+/// The in-race page: countdown, race time, both players' read-outs and the split-screen line.
 void overlayPage(Scene& scene, GameObject& p, RaceCanvas::Built& out) {
     out.countdown = &label(scene, p.transform, "Txt_Countdown", "", 140);
     out.countdown->color = {1, 0.92f, 0.3f, 1};
@@ -151,26 +152,30 @@ RaceCanvas::Built RaceCanvas::build(Scene& scene) {
     canvas.matchWidthOrHeight = 0.5f;
     out.menu = root.add<Menu_Manager>();
 
-    for (int n = 0; n < kPageCount; ++n) {
+    auto resultPage = [&](const std::string& title, bool withBoard) {
+        return &RaceResultPlaceholder::buildPage(scene, root.transform, title, withBoard);
+    };
+    for (int n = 0; n < RacePage::Count; ++n) {
         GameObject* p = nullptr;
         switch (n) {
-        case 6: p = &RaceResultPlaceholder::buildPage(scene, root.transform, "Race results", true); break;
-        case 9: p = &RaceResultPlaceholder::buildPage(scene, root.transform, "Time trial", true); break;
-        case 10: p = &RaceResultPlaceholder::buildPage(scene, root.transform, "Congratulations!", false); break;
-        case 12: p = &RaceResultPlaceholder::buildPage(scene, root.transform, "Championship", true); break;
+        case RacePage::ArcadeResult: p = resultPage("Race results", true); break;
+        case RacePage::TimeTrialEntry: p = resultPage("Time trial", true); break;
+        case RacePage::Congratulation: p = resultPage("Congratulations!", false); break;
+        case RacePage::ChampionshipResult: p = resultPage("Championship", true); break;
         default: p = &page(scene, root.transform, n);
         }
-        if (n == 0) pausePage(scene, *p, out.menu);
-        if (n == 5) overlayPage(scene, *p, out);
-        if (n == 7)
+        if (n == RacePage::Pause) pausePage(scene, *p, out.menu);
+        if (n == RacePage::Race) overlayPage(scene, *p, out);
+        if (n == RacePage::SetUp)
             RectTransform::of(label(scene, p->transform, "Title", "Get ready", 56).gameObject()).place({0.5f, 0.5f}, {0, 0},
                                                                                                         {800, 90});
     }
-    out.arcadeResultPage = &root.transform.child(6)->gameObject();
-    out.timeTrialPage = &root.transform.child(9)->gameObject();
-    out.arcadeFocus = restartButton(root.transform.child(6)->gameObject());
-    out.timeTrialFocus = restartButton(root.transform.child(9)->gameObject());
-    out.championshipFocus = restartButton(root.transform.child(12)->gameObject());
+    auto pageObject = [&root](int n) -> GameObject& { return root.transform.child(n)->gameObject(); };
+    out.arcadeResultPage = &pageObject(RacePage::ArcadeResult);
+    out.timeTrialPage = &pageObject(RacePage::TimeTrialEntry);
+    out.arcadeFocus = restartButton(pageObject(RacePage::ArcadeResult));
+    out.timeTrialFocus = restartButton(pageObject(RacePage::TimeTrialEntry));
+    out.championshipFocus = restartButton(pageObject(RacePage::ChampionshipResult));
     out.menu->collectPages();
     return out;
 }

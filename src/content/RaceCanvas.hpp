@@ -7,13 +7,9 @@ class Scene;
 class Text;
 
 /// "Canvas_MainMenu" of a race scene: the page manager with the race pages in page-number
-/// order (0 pause, 5 in-race overlay, 6 arcade result, 7 set-up, 9 time-trial entry,
-/// 10 congratulation, 12 championship result; the numbers between are empty pages), the
-/// HUD of page 5 and the split-screen line pieces.
+/// order (RacePage), the HUD of the in-race page and the split-screen line pieces.
 class RaceCanvas {
 public:
-    static constexpr int kPageCount = 13;
-
     /// What the race parts are wired to.
     struct Built {
         Menu_Manager* menu = nullptr;

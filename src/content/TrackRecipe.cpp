@@ -149,7 +149,7 @@ void TrackRecipe::build(Scene& scene, const TrackData& track, const Options& opt
     camP2.gameObject().setActive(false);
 
     RaceCanvas::Built ui = RaceCanvas::build(scene);
-    // The pause key (P, or a pad's bound pause button) opens page 0 and pauses the race.
+    // The pause key (P, or a pad's bound pause button) opens the pause page and pauses the race.
     auto* checks = scene.create("Check_GamepadInputs").add<CheckForInputs>();
     checks->obj_Result = ui.arcadeResultPage;
     checks->obj_SaveYourScore = ui.timeTrialPage;

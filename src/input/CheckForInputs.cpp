@@ -9,11 +9,10 @@
 #include "platform/system/Prefs.hpp"
 #include "platform/scene/Scene.hpp"
 #include "race/PauseManager.hpp"
+#include "race/RacePage.hpp"
 
 namespace {
 const std::string kKeyP = "P";
-constexpr int kPausePage = 0;
-constexpr int kRacePage = 5;
 }
 
 void CheckForInputs::onStart() {
@@ -91,13 +90,13 @@ void CheckForInputs::F_OpenMenu() {
     if (GameObject* canvas = s.find("Canvas_MainMenu")) {
         auto* menu = canvas->get<Menu_Manager>();
         // Asked again while the pause page is up, the same key resumes the race.
-        if (menu && menu->CurrentPage == kPausePage && !menu->List_GroupCanvas.empty()) {
-            menu->GoToOtherPageWithHisNumber(kRacePage);
+        if (menu && menu->CurrentPage == RacePage::Pause && !menu->List_GroupCanvas.empty()) {
+            menu->GoToOtherPageWithHisNumber(RacePage::Race);
             if (GameObject* pm = s.find("PauseManager"))
                 if (auto* p = pm->get<PauseManager>()) p->PauseGame();
             return;
         }
-        if (menu) menu->GoToOtherPageWithHisNumber(kPausePage);
+        if (menu) menu->GoToOtherPageWithHisNumber(RacePage::Pause);
         if (GameObject* sound = s.find("btn_Sound"); sound && eventSystem) {
             eventSystem->setSelectedGameObject(sound);
             eventSystem->submitButton = "Submit";

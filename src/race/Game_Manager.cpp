@@ -17,6 +17,7 @@
 #include "platform/core/Time.hpp"
 #include "race/Countdown.hpp"
 #include "race/LapCounter.hpp"
+#include "race/RacePage.hpp"
 #include "data/PrefKeys.hpp"
 #include "vehicle/CarController.hpp"
 
@@ -46,7 +47,7 @@ void Game_Manager::onCreate() {
     modeName_ = Prefs::getString(PrefKeys::Which_GameMode);
     mode_ = raceModeNamed(modeName_);
     Prefs::setInt(PrefKeys::WeAreOnTrack, 1);
-    if (!testMode() && !b_TuningZone) showPage(7);
+    if (!testMode() && !b_TuningZone) showPage(RacePage::SetUp);
 
     if (!instance)
         instance = this;
@@ -136,7 +137,7 @@ void Game_Manager::I_InitGame() {
     CreateCarList();
     if (countdown && b_UseCountdown) countdown->b_ActivateCountdown = true;
     cameraSetUp();
-    if (!testMode() && !b_TuningZone) showPage(5);
+    if (!testMode() && !b_TuningZone) showPage(RacePage::Race);
     b_initDone = true;
 }
 
@@ -247,7 +248,7 @@ void Game_Manager::RaceIsFinished() {
 }
 
 Routine Game_Manager::congratulationDelay() {
-    showPage(10);
+    showPage(RacePage::Congratulation);
     float t = 0;
     while (t != TimeBetweenCongratulationAndResultBoard) {
         if (!b_Pause) t = Math::approach(t, TimeBetweenCongratulationAndResultBoard, Time::frame());
@@ -258,17 +259,17 @@ Routine Game_Manager::congratulationDelay() {
 Routine Game_Manager::WinProcessARcade() {
     co_await congratulationDelay();
     if (mode_ == RaceMode::Arcade) {
-        showPage(6);
+        showPage(RacePage::ArcadeResult);
         focus(buttonRestartGame_FirstSelectedGameObject);
     } else if (mode_ == RaceMode::Championship) {
-        showPage(12);
+        showPage(RacePage::ChampionshipResult);
         focus(buttonNextPage_FirstSelectedGameObjectChampionship);
     }
 }
 
 Routine Game_Manager::WinProcessTimeTrial() {
     co_await congratulationDelay();
-    showPage(9);
+    showPage(RacePage::TimeTrialEntry);
     focus(buttonValidateLetter_FirstSelectedGameObject);
 }
 

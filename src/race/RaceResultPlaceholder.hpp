@@ -8,7 +8,7 @@ class Scene;
 class Text;
 class Transform;
 
-/// Stand-in content of the race result pages (arcade 6, time-trial 9, championship 12)
+/// Stand-in content of the race result pages (arcade, time-trial and championship)
 /// until the results board exists: the race board read from the lap counter, kept fresh
 /// while the page is shown, and a button that races the track again.
 class RaceResultPlaceholder : public Component {

@@ -18,6 +18,7 @@
 #include "race/Game_Manager.hpp"
 #include "race/LapCounter.hpp"
 #include "race/PauseManager.hpp"
+#include "race/RacePage.hpp"
 #include "data/PrefKeys.hpp"
 #include "support/EngineFixture.hpp"
 #include "vehicle/CarController.hpp"
@@ -200,7 +201,7 @@ TEST_F(TrackRecipeTest, TwoPlayersGetASplitScreen) {
     EXPECT_TRUE(gm.obj_LineSplitScreen_Part_01->activeSelf());
     EXPECT_EQ(gm.cam_P1->target.get(), gm.list_Cars[0]->camTarget.get());
     EXPECT_EQ(gm.cam_P2->target.get(), gm.list_Cars[1]->camTarget.get());
-    EXPECT_EQ(gm.canvas_MainMenu->CurrentPage, 5);
+    EXPECT_EQ(gm.canvas_MainMenu->CurrentPage, RacePage::Race);
 }
 
 TEST_F(TrackRecipeTest, OnePlayerRaceFillsTheGridWithBots) {
@@ -255,10 +256,10 @@ TEST_F(TrackRecipeTest, PauseKeyPausesAndResumesTheRace) {
     load(PrefKeys::ModeArcade, 1);
     runSeconds(5);
     Game_Manager& gm = *on<Game_Manager>("Game_Manager");
-    ASSERT_EQ(gm.canvas_MainMenu->CurrentPage, 5);
+    ASSERT_EQ(gm.canvas_MainMenu->CurrentPage, RacePage::Race);
     input.tap(KeyCode::P);
     frames(2);
-    EXPECT_EQ(gm.canvas_MainMenu->CurrentPage, 0);
+    EXPECT_EQ(gm.canvas_MainMenu->CurrentPage, RacePage::Pause);
     EXPECT_TRUE(gm.b_Pause);
     EXPECT_TRUE(gm.list_Cars[0]->b_Pause);
     EXPECT_TRUE(gm.cam_P1->b_Pause);
@@ -267,7 +268,7 @@ TEST_F(TrackRecipeTest, PauseKeyPausesAndResumesTheRace) {
     EXPECT_EQ(on<LapCounter>("StartLine_lapCounter")->Timer, time) << "race time stands still";
     input.tap(KeyCode::P);
     frames(2);
-    EXPECT_EQ(gm.canvas_MainMenu->CurrentPage, 5);
+    EXPECT_EQ(gm.canvas_MainMenu->CurrentPage, RacePage::Race);
     EXPECT_FALSE(gm.b_Pause);
     EXPECT_FALSE(gm.list_Cars[0]->b_Pause);
 }

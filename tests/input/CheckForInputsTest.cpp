@@ -6,6 +6,7 @@
 #include "platform/system/Prefs.hpp"
 #include "race/Game_Manager.hpp"
 #include "race/PauseManager.hpp"
+#include "race/RacePage.hpp"
 #include "support/EngineFixture.hpp"
 
 namespace {
@@ -20,9 +21,9 @@ protected:
         Scene::Batch batch(scene());
         GameObject& canvas = scene().create("Canvas_MainMenu");
         menu = canvas.add<Menu_Manager>();
-        for (int i = 0; i < 6; ++i) {
+        for (int i = 0; i <= RacePage::Race; ++i) {
             GameObject& page = scene().create("Page" + std::to_string(i), &canvas.transform);
-            page.setActive(i == 5);
+            page.setActive(i == RacePage::Race);
             menu->List_GroupCanvas.push_back(page.add<CanvasGroup>());
         }
         // Without a stored game mode the race manager sets nothing up; only its pause flag is read.
@@ -44,14 +45,14 @@ protected:
 
 TEST_F(CheckForInputsTest, PKeyAndPadPauseButtonOpenThePauseMenuAndResume) {
     frames(2);
-    EXPECT_EQ(menu->CurrentPage, 5);
+    EXPECT_EQ(menu->CurrentPage, RacePage::Race);
     for (KeyCode k : {KeyCode::P, joystickButton(1, 9)}) {
         SCOPED_TRACE(keyName(k));
         press(k);
-        EXPECT_EQ(menu->CurrentPage, 0);
+        EXPECT_EQ(menu->CurrentPage, RacePage::Pause);
         EXPECT_TRUE(manager->b_Pause);
         press(k);
-        EXPECT_EQ(menu->CurrentPage, 5);
+        EXPECT_EQ(menu->CurrentPage, RacePage::Race);
         EXPECT_FALSE(manager->b_Pause);
     }
     press(joystickButton(3, 9)); // no player binds pad 3

@@ -117,9 +117,9 @@ TEST_F(Game_ManagerTest, PagesAndLogOfTheSetUp) {
     setMode(PrefKeys::ModeArcade, 1);
     auto log = Log::capture();
     build();
-    EXPECT_EQ(menu->CurrentPage, 7);
+    EXPECT_EQ(menu->CurrentPage, RacePage::SetUp);
     frames(1);
-    EXPECT_EQ(menu->CurrentPage, 5);
+    EXPECT_EQ(menu->CurrentPage, RacePage::Race);
     const auto lines = log.lines();
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
         return l.starts_with("Game Mode : Arcade | Players : 1 | Difficulty : 0 | Cars : 0 0 0 0");
@@ -142,7 +142,9 @@ TEST_F(Game_ManagerTest, CongratulationDelayStandsStillWhilePaused) {
     const struct {
         const char* mode;
         int resultPage;
-    } cases[] = {{PrefKeys::ModeArcade, 6}, {PrefKeys::ModeChampionship, 12}, {PrefKeys::ModeTimeTrial, 9}};
+    } cases[] = {{PrefKeys::ModeArcade, RacePage::ArcadeResult},
+                   {PrefKeys::ModeChampionship, RacePage::ChampionshipResult},
+                   {PrefKeys::ModeTimeTrial, RacePage::TimeTrialEntry}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mode);
         resetScene();
@@ -150,14 +152,14 @@ TEST_F(Game_ManagerTest, CongratulationDelayStandsStillWhilePaused) {
         build();
         frames(1);
         gm->RaceIsFinished();
-        EXPECT_EQ(menu->CurrentPage, 10);
+        EXPECT_EQ(menu->CurrentPage, RacePage::Congratulation);
         runSeconds(1.5);
         gm->Pause();
         runSeconds(5);
-        EXPECT_EQ(menu->CurrentPage, 10);
+        EXPECT_EQ(menu->CurrentPage, RacePage::Congratulation);
         gm->Pause();
         runSeconds(0.45);
-        EXPECT_EQ(menu->CurrentPage, 10);
+        EXPECT_EQ(menu->CurrentPage, RacePage::Congratulation);
         runSeconds(0.1);
         EXPECT_EQ(menu->CurrentPage, c.resultPage);
     }

@@ -192,7 +192,7 @@ TEST_F(LapCounterTest, OneHumanFinishWritesTheScoreAndEndsTheRace) {
     drive(1, 4, 0.1f);
     cross(1);
     EXPECT_EQ(Prefs::getInt(PrefKeys::CurrentScore), 83457);
-    EXPECT_EQ(menu->CurrentPage, 10);
+    EXPECT_EQ(menu->CurrentPage, RacePage::Congratulation);
 }
 
 TEST_F(LapCounterTest, StandingsListTheBoardByPlaceWithUnrankedCarsLast) {
@@ -248,7 +248,7 @@ TEST_F(LapCounterTest, OnlineRaceStartsTheCounterItselfAndEndsNoRace) {
     EXPECT_TRUE(lap->raceFinished[0]);
     EXPECT_TRUE(mine.get<CarController>()->raceIsFinished);
     EXPECT_FALSE(Prefs::hasKey(PrefKeys::CurrentScore));
-    EXPECT_NE(menu->CurrentPage, 10);
+    EXPECT_NE(menu->CurrentPage, RacePage::Congratulation);
 }
 
 namespace {
@@ -263,17 +263,17 @@ TEST_P(LapCounterTwoHumans, RaceEndsOnceBothHaveFinished) {
     drive(first, 4, 0.1f);
     cross(first);
     frames(1);
-    EXPECT_EQ(menu->CurrentPage, 5);
+    EXPECT_EQ(menu->CurrentPage, RacePage::Race);
     drive(second, 4, 0.1f);
     cross(second);
-    EXPECT_EQ(menu->CurrentPage, 10);
+    EXPECT_EQ(menu->CurrentPage, RacePage::Congratulation);
     runSeconds(2.1);
-    EXPECT_EQ(menu->CurrentPage, 6);
+    EXPECT_EQ(menu->CurrentPage, RacePage::ArcadeResult);
     // Later crossings of finished players do not end the race again.
     cross(first);
     cross(second);
     frames(1);
-    EXPECT_EQ(menu->CurrentPage, 6);
+    EXPECT_EQ(menu->CurrentPage, RacePage::ArcadeResult);
     EXPECT_FALSE(Prefs::hasKey(PrefKeys::CurrentScore));
 }
 

@@ -18,12 +18,13 @@
 #include "race/Game_Manager.hpp"
 #include "race/LapCounter.hpp"
 #include "race/PauseManager.hpp"
+#include "race/RacePage.hpp"
 #include "data/PrefKeys.hpp"
 #include "support/EngineFixture.hpp"
 #include "vehicle/CarController.hpp"
 
 /// A race scene of bare objects: everything race control looks up by name, a page
-/// manager with 13 pages, two chase cameras, split lines, player displays and texts, and
+/// manager with every race page, two chase cameras, split lines, player displays and texts, and
 /// an inventory of bare cars (controller, route tracker, AI driver, a collider). The cars'
 /// own hooks are off, so a test sets their route progress by hand.
 class RaceFixture : public EngineFixture {
@@ -68,7 +69,7 @@ protected:
         Scene::Batch batch(scene());
         GameObject& canvas = scene().create("Canvas_MainMenu");
         menu = canvas.add<Menu_Manager>();
-        for (int p = 0; p < 13; ++p) {
+        for (int p = 0; p < RacePage::Count; ++p) {
             GameObject& page = scene().create("Page_" + std::to_string(p), &canvas.transform);
             page.add<CanvasGroup>();
             page.setActive(false);
