@@ -191,10 +191,10 @@ void Game_Manager::CreateCarList() {
 
 void Game_Manager::cameraSetUp() {
     const bool player2Human = list_Cars.size() > 1 && list_Cars[1] && !aiEnabled(*list_Cars[1]);
-    if (player2Human && cam_P2) InitSplitScreenPart1();
+    if (player2Human && cam_P2) InitSplitScreenCameraP2();
     if (!list_Cars.empty() && list_Cars[0] && cam_P1) {
         if (player2Human) {
-            InitSplitScreenPart2();
+            InitSplitScreenCameraP1();
         } else {
             cam_P1->InitCamera(list_Cars[0].get(), false);
             setActive(obj_LineSplitScreen_Part_01, false);
@@ -203,7 +203,7 @@ void Game_Manager::cameraSetUp() {
     }
 }
 
-void Game_Manager::InitSplitScreenPart1() {
+void Game_Manager::InitSplitScreenCameraP2() {
     if (!cam_P2 || list_Cars.size() < 2 || !list_Cars[1]) return;
     cam_P2->gameObject().setActive(true);
     if (splitScreenVertical) {
@@ -221,7 +221,7 @@ void Game_Manager::InitSplitScreenPart1() {
     }
 }
 
-void Game_Manager::InitSplitScreenPart2() {
+void Game_Manager::InitSplitScreenCameraP1() {
     if (!cam_P1 || list_Cars.empty() || !list_Cars[0]) return;
     if (!splitScreenVertical) {
         cam_P1->InitCameraHorizontal(list_Cars[0].get(), true, "P1");

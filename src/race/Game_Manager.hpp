@@ -74,9 +74,9 @@ public:
     void InitGame();
     void CreateCarList();
     /// Player 2's camera of a split screen.
-    void InitSplitScreenPart1();
+    void InitSplitScreenCameraP2();
     /// Player 1's camera of a split screen.
-    void InitSplitScreenPart2();
+    void InitSplitScreenCameraP1();
     /// Called by the countdown on its last entry: releases the cars, starts the race time.
     void RaceStart();
     /// Called by the lap counter when the race is over for the human players.

@@ -76,14 +76,14 @@ void CarController::findGoldDisplay() {
 
 void CarController::onStep() {
     if (b_UseSlidingSystem)
-        VKZ_carV2();
+        driveSlidingModel();
     else
-        VKZ_carV1();
+        driveFirstModel();
 }
 
-void CarController::VKZ_carV1() { CarDriveModel(*this, CarDriveModel::Variant::First).run(); }
+void CarController::driveFirstModel() { CarDriveModel(*this, CarDriveModel::Variant::First).run(); }
 
-void CarController::VKZ_carV2() { CarDriveModel(*this, CarDriveModel::Variant::Sliding).run(); }
+void CarController::driveSlidingModel() { CarDriveModel(*this, CarDriveModel::Variant::Sliding).run(); }
 
 void CarController::onFrame() {
     if (rot_correct) flipCorrection();

@@ -178,8 +178,8 @@ public:
     void beklecorrect();
 
     /// One physics step of the first and of the sliding drive model.
-    void VKZ_carV1();
-    void VKZ_carV2();
+    void driveFirstModel();
+    void driveSlidingModel();
 
     /// The speed cap: MaxSpeed plus every offset.
     float speedCap() const { return MaxSpeed + randomSpeedOffset + offsetSpeedDifficultyManager + offsetSpeedForMobile; }

@@ -50,7 +50,7 @@ void CarDriveModel::run() {
 
     car_.NumberOfWheelThatTouchGround = 0;
     car_.StopAcceleration = false;
-    wheelLoop();
+    springWheels();
     landingReroll();
     if (car_.NumberOfWheelThatTouchGround >= 2) {
         gripThrustAndHold();
@@ -74,7 +74,6 @@ void CarDriveModel::run() {
     }
 }
 
-// Step 1.
 void CarDriveModel::respawnRequest() {
     CarController& c = car_;
     bool asked = held(c.key_Respawn) || c.b_RespawnMobile || (c.playerNumber <= 2 && button(c.Respawn));
@@ -84,7 +83,6 @@ void CarDriveModel::respawnRequest() {
     c.RespawnTheCar();
 }
 
-// Step 2.
 void CarDriveModel::throttleInput() {
     CarController& c = car_;
     const bool separate = c.Input_Accelerator != c.Input_Break;
@@ -114,7 +112,6 @@ void CarDriveModel::throttleInput() {
     }
 }
 
-// Step 3.
 void CarDriveModel::steeringInput() {
     const CarController& c = car_;
     if (isBot())
@@ -153,8 +150,7 @@ void CarDriveModel::applySteer(Steer s) {
     c.turnDirection = static_cast<int>(sign);
 }
 
-// Step 6.
-void CarDriveModel::wheelLoop() {
+void CarDriveModel::springWheels() {
     CarController& c = car_;
     Rigidbody& rb = *c.rb;
     const std::size_t wheels = std::min({c.RayCastWheels.size(), c.springforce2.size(), c.damperForce2.size(),
@@ -229,7 +225,6 @@ void CarDriveModel::blendSpringDirection() {
     c.Slide_02 = Math::approach(c.Slide_02, 0, 0.5f * h_ * k);
 }
 
-// Step 7.
 void CarDriveModel::landingReroll() {
     CarController& c = car_;
     if (lv_.y >= -0.2f || c.NumberOfWheelThatTouchGround <= 2 || !c.b_allowRandomCarValue) return;
@@ -245,7 +240,6 @@ bool CarDriveModel::driveInputHeld() const {
            held(c.key_Down);
 }
 
-// Step 8.
 void CarDriveModel::gripThrustAndHold() {
     CarController& c = car_;
     Rigidbody& rb = *c.rb;
@@ -314,7 +308,6 @@ void CarDriveModel::gripThrustAndHold() {
     }
 }
 
-// Step 9.
 void CarDriveModel::drivingDirection() {
     CarController& c = car_;
     const float a = angleOrZero(v_, c.rb->rotation() * Math::Forward);
@@ -327,7 +320,6 @@ void CarDriveModel::drivingDirection() {
     }
 }
 
-// Step 10.
 void CarDriveModel::centreOfMassAndTurnRamp() {
     CarController& c = car_;
     Rigidbody& rb = *c.rb;
@@ -343,7 +335,6 @@ void CarDriveModel::centreOfMassAndTurnRamp() {
     CarVisualFeedback::wheelSpin(c, lv_.z, h_);
 }
 
-// Steps 11 and 12.
 void CarDriveModel::turning() {
     CarController& c = car_;
     Rigidbody& rb = *c.rb;
@@ -367,7 +358,6 @@ void CarDriveModel::turning() {
     if (turned) rb.moveRotation(rotation);
 }
 
-// Step 13.
 void CarDriveModel::speedCap() {
     Rigidbody& rb = *car_.rb;
     // A cap pushed below zero by its offsets stops the car rather than reversing it.
@@ -378,7 +368,6 @@ void CarDriveModel::speedCap() {
     rb.setVelocity(v_);
 }
 
-// Step 14.
 void CarDriveModel::slowGrip() {
     CarController& c = car_;
     if (!c.b_CarAccelerate && Math::magnitude(v_) < 0.5f)

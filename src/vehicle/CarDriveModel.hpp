@@ -23,7 +23,8 @@ public:
     void respawnRequest();
     void throttleInput();
     void steeringInput();
-    void wheelLoop();
+    /// Casts each wheel's ray, pushes the body up on its spring and counts the wheels on the ground.
+    void springWheels();
     void landingReroll();
     void gripThrustAndHold();
     void drivingDirection();
@@ -49,7 +50,7 @@ private:
     float h_;
     Vec3 v_{0};
     Vec3 lv_{0};
-    float turnBoost_ = 1; ///< k of the turning step
+    float turnBoost_ = 1; ///< faster turning while reversing (1 going forward)
     bool slopeProbed_ = false;
     float slopeAngle_ = 0;
     const GameObject* slopeGround_ = nullptr; ///< what the slope probe hit, if it hit

@@ -7,7 +7,7 @@ class CarController;
 /// on the ground, front wheel steering, wheel spin and engine pitch.
 class CarVisualFeedback {
 public:
-    /// Rolls the body group into the turn (step 4 of the drive step).
+    /// Rolls the body group into the turn.
     static void bodyRoll(CarController& car, float h);
     /// Wheel i's ray hit the ground at `hit`.
     static void placeWheel(CarController& car, int i, const RaycastHit& hit, float h);

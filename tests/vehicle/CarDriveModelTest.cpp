@@ -300,7 +300,7 @@ TEST_F(CarDriveModelTest, StandingOnTheRoadAllFourWheelsCarryTheCar) {
     CarController& car = carOnRoad();
     CarDriveModel model(car, Variant::First);
     car.NumberOfWheelThatTouchGround = 0;
-    model.wheelLoop();
+    model.springWheels();
     EXPECT_EQ(car.NumberOfWheelThatTouchGround, 4);
     EXPECT_FALSE(car.StopAcceleration);
     EXPECT_FLOAT_EQ(car.carAngle, 0);
@@ -320,7 +320,7 @@ TEST_F(CarDriveModelTest, AWallUnderAWheelStopsTheLoopAndTheThrust) {
     CarDriveModel model(car, Variant::First);
     model.throttleInput();
     car.NumberOfWheelThatTouchGround = 0;
-    model.wheelLoop();
+    model.springWheels();
     EXPECT_TRUE(car.StopAcceleration);
     EXPECT_EQ(car.NumberOfWheelThatTouchGround, 0) << "the wall on wheel 0 skips the other wheels";
 

@@ -58,8 +58,8 @@ TEST_F(CarStepAllocationTest, TheDriveStepAndTheCarsOtherStepsAllocateNothing) {
     allocations = 0;
     counting = true;
     for (int i = 0; i < 200; ++i) {
-        a.VKZ_carV1();
-        b.VKZ_carV2();
+        a.driveFirstModel();
+        b.driveSlidingModel();
         for (int k = 0; k < 2; ++k) {
             skids[k]->onStep();
             sensors[k]->onStep();
