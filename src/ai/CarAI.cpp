@@ -60,7 +60,6 @@ void CarAI::onStart() {
     // Other bots move this car's target through its shifter when they drive alongside.
     auto* shifter = gameObject().get<CheckOtherCarCollision>();
     if (!shifter) shifter = gameObject().add<CheckOtherCarCollision>();
-    shifter->car = this;
     if (!shifter->CarTarget) shifter->CarTarget = Target;
     initRandomValue();
     if (GameObject* kit = gameObject().scene().find(AiSensorKit::kObjectName))

@@ -30,7 +30,6 @@ public:
     Vec3 PosRight{0};      ///< origin of the right-hand rays
     Vec3 PosLeft{0};       ///< origin of the left-hand rays
     RaycastHit hit;        ///< the last ray that hit
-    bool SeeInspector = false;
     int myLayerMask = Physics::kDefaultRaycastLayers; ///< layers seen by the obstacle rays
     bool b_Pause = false;
     Ref<GameObject> Target; ///< steering target, "P<n>_Target_Part2"

@@ -29,8 +29,6 @@ void CarPathFollow::onStart() {
     carPathFollow = this;
 }
 
-void CarPathFollow::MultiplayerUpdateCarFollowtarget() { findTarget(); }
-
 void CarPathFollow::onFrame() {
     WaypointCircuit* track = Track.get();
     if (!track) return;

@@ -40,9 +40,6 @@ public:
     /// progress would chase a point across the loop and leap ahead. Takes effect at start.
     void startBehindTheLine(float distance) { behindLine_ = distance; }
 
-    /// Looks up P<n>_Target again for the car's current player number.
-    void MultiplayerUpdateCarFollowtarget();
-
     /// "P" + n + "_Target".
     static std::string targetName(int playerNumber);
 

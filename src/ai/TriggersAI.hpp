@@ -11,7 +11,6 @@ class CarController;
 /// bot's random-value permission and move its steering target sideways.
 class TriggersAI : public Component {
 public:
-    bool SeeInspector = false;
     /// Bot drivers by car slot (slot i = player number - 1), filled by InitTriggersAI.
     std::vector<Ref<CarAI>> l_Cars;
     /// Per slot: what the bot's allowRandomValues becomes. Slots at or beyond its length

@@ -12,7 +12,6 @@ class GameObject;
 class WaypointCircuit : public Component {
 public:
     struct WaypointList {
-        Ref<WaypointCircuit> circuit;
         /// Waypoint objects in driving order; their transforms give the positions.
         std::vector<Ref<GameObject>> items;
     };

@@ -8,7 +8,6 @@ class CarAI;
 /// obstacle ("obstacle" or "Wall") with its side and distance into the bot's sensing.
 class raycontrol : public Component {
 public:
-    float distance = 0; ///< not used by the logic
     /// Sensor kind: 1 and 4 measure from the bot's left ray origin and report "Left",
     /// 2 and 3 from its right ray origin and report "Right"; other values do nothing.
     int whatray = 1;

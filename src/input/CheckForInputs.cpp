@@ -57,9 +57,7 @@ void CheckForInputs::onFrame() {
 }
 
 bool CheckForInputs::gamepadValidate(GameObject* focused, KeyCode validate) {
-    l_gamepadNames.clear();
     std::vector<std::string> pads = Input::getJoystickNames();
-    for (std::size_t i = 0; i < pads.size(); ++i) l_gamepadNames.push_back(pads[i] + " : " + std::to_string(i));
     std::string name = keyName(validate);
     for (std::size_t i = 0; i < pads.size(); ++i) {
         for (int b = 0; b < 20; ++b) {

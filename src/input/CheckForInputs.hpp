@@ -1,6 +1,5 @@
 #pragma once
 #include <string>
-#include <vector>
 #include "platform/scene/Component.hpp"
 #include "platform/input/KeyCode.hpp"
 #include "platform/core/Object.hpp"
@@ -14,8 +13,6 @@ class GameObject;
 class CheckForInputs : public Component {
 public:
     Ref<EventSystem> eventSystem;
-    /// One entry per connected pad: its name, " : ", its 0-based index.
-    std::vector<std::string> l_gamepadNames;
     std::string inputValidateJoystick1, inputValidateJoystick2;
     std::string inputPauseJoystick1, inputPauseJoystick2;
     Ref<GameObject> obj_Result;        ///< race result panel (optional)

@@ -15,7 +15,6 @@ public:
     Ref<Collider> thiscollider;
     Ref<GameObject> obstacle; ///< switched on when the tile vanishes
     Ref<Animation> thisanim;
-    float time = 0.5f;
     bool baslabool = false; ///< armed
     bool kilitbool = false; ///< already triggered
 

@@ -14,7 +14,6 @@ class Text;
 /// last entry the race starts.
 class Countdown : public Component {
 public:
-    bool SeeInspector = false;
     /// While set the countdown stands still.
     bool b_Pause = false;
     /// Set by the race manager once the set-up is done; the countdown runs only then.
@@ -37,9 +36,6 @@ public:
     void Pause();
     /// One countdown step (run every frame).
     void F_Countdown();
-
-    /// Whether the race start has been handed to the race manager.
-    bool raceStarted() const { return raceStarted_; }
 
 private:
     void show(int entry);

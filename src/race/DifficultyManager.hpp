@@ -18,12 +18,8 @@ public:
         std::vector<float> rotationOffset;
     };
 
-    bool SeeInspector = false;
-    /// Not read by any logic.
-    int selectedDifficulties = 0;
     /// One entry per difficulty value 0 "Easy", 1 "Medium", 2 "Expert".
     std::vector<_difficulties> difficulties;
-    bool showOtherParameters = false;
 
     /// The entry for the stored "DifficultyChoise", or nullptr when the table has none.
     const _difficulties* selected() const;

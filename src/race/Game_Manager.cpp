@@ -290,8 +290,6 @@ void Game_Manager::botkontrol() {
     }
 }
 
-void Game_Manager::resetdata() { Prefs::deleteAll(); }
-
 void Game_Manager::DefaultInputsParameters() {
     InputDefaults::DefaultInputsParameters(defaultInputsValues.get(), InputDefaults::Writer::RaceScene);
 }

@@ -22,7 +22,6 @@ class Menu_Manager;
 /// shows the result page of the mode once the human players have finished.
 class Game_Manager : public Component {
 public:
-    bool SeeInspector = false;
     /// The single live race manager; empty once its scene is gone.
     static Ref<Game_Manager> instance;
     /// Freezes the delay of the win routines.
@@ -85,8 +84,6 @@ public:
     Routine WinProcessTimeTrial();
     void Pause();
     void botkontrol();
-    /// Erases the whole preference store.
-    void resetdata();
     /// Writes the default key bindings (from `defaultInputsValues` when set).
     void DefaultInputsParameters();
 

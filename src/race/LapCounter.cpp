@@ -106,7 +106,7 @@ void LapCounter::rankCars() {
     std::vector<progressionCompare> order(n);
     for (int i = 0; i < n; ++i) {
         const float distance = (trackLengthReference * carLap[i] + carProgressDistance[i]) * 1000.0f;
-        order[i] = {car[i], static_cast<long long>(std::nearbyint(distance)), i};
+        order[i] = {static_cast<long long>(std::nearbyint(distance)), i};
     }
     std::stable_sort(order.begin(), order.end(),
                      [](const progressionCompare& a, const progressionCompare& b) { return a.compare(&b) < 0; });
@@ -237,4 +237,3 @@ std::vector<RaceStanding> LapCounter::standings() const {
 
 void LapCounter::Pause() { b_Pause = !b_Pause; }
 void LapCounter::displayLap(CarPathFollow*) {}
-void LapCounter::CheckIfNextTrackMustBeUnlocked() {}

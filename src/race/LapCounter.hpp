@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 #include "platform/scene/Component.hpp"
-#include "platform/core/Math.hpp"
 #include "platform/core/Object.hpp"
 #include "race/RaceStanding.hpp"
 
@@ -21,7 +20,6 @@ class LapCounter : public Component {
 public:
     /// One car's place in the ranking: distance driven in thousandths of a unit.
     struct progressionCompare {
-        Ref<CarPathFollow> car;
         long long total = 0;
         /// Slot of the car (playerNumber - 1), so empty slots never match a player.
         int index = -1;
@@ -30,10 +28,8 @@ public:
     };
 
     Ref<Game_Manager> gameManager;
-    bool SeeInspector = false;
     /// While set nothing is updated and the race time stands still.
     bool b_Pause = false;
-    Vec4 GizmoColor{1, 0.92f, 0.016f, 0.5f};
     /// Overwritten from the car inventory; when false no car ever finishes.
     bool b_ActivateLapCounter = true;
     int lapNumber = 3;
@@ -75,7 +71,6 @@ public:
     void Pause();
     /// Called by a route tracker when it adds a lap; nothing to do here.
     void displayLap(CarPathFollow* carAddLap);
-    void CheckIfNextTrackMustBeUnlocked();
     /// Runs the start routine again.
     void Online_InitLapCOunter();
     /// The board as it stands: every listed car by position, cars not yet ranked last in

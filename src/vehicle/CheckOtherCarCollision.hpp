@@ -2,14 +2,12 @@
 #include "platform/scene/Component.hpp"
 #include "platform/core/Object.hpp"
 
-class CarAI;
 class GameObject;
 
 /// Lets another car's bot move this car's steering target sideways, so two cars that
 /// drive side by side separate.
 class CheckOtherCarCollision : public Component {
 public:
-    Ref<CarAI> car;            ///< the car's bot driver
     Ref<GameObject> CarTarget; ///< the car's steering target
 
     /// Puts the steering target at local (NewPosX, 0, 0).
