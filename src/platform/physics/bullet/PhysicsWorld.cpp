@@ -55,6 +55,17 @@ btScalar averageRestitution(const btCollisionObject* a, const btCollisionObject*
     return (a->getRestitution() + b->getRestitution()) * btScalar(0.5);
 }
 
+/// Bullet holds these callbacks for the whole process, and every world wants the same ones.
+void installBulletCallbacks() {
+    [[maybe_unused]] static const bool installed = [] {
+        gCompoundChildShapePairCallback = childLayersCollide;
+        gCompoundCompoundChildShapePairCallback = childLayersCollide;
+        gCalculateCombinedFrictionCallback = averageFriction;
+        gCalculateCombinedRestitutionCallback = averageRestitution;
+        return true;
+    }();
+}
+
 btTransform bodyFrame(const Rigidbody& b) { return translation(-b.centerOfMass()); }
 
 template <class T>
@@ -77,10 +88,7 @@ PhysicsWorld::PhysicsWorld()
     // Static objects sleep; only what moves has its bounds refreshed each step.
     world_->setForceUpdateAllAabbs(false);
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
-    gCompoundChildShapePairCallback = childLayersCollide;
-    gCompoundCompoundChildShapePairCallback = childLayersCollide;
-    gCalculateCombinedFrictionCallback = averageFriction;
-    gCalculateCombinedRestitutionCallback = averageRestitution;
+    installBulletCallbacks();
 }
 
 PhysicsWorld::~PhysicsWorld() {
