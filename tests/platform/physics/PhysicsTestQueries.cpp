@@ -165,6 +165,20 @@ TEST_F(PhysicsTest, IgnoredLayerPairsPassThroughEachOther) {
     EXPECT_FALSE(Physics::getIgnoreLayerCollision(kGhosts, kFloors));
 }
 
+TEST_F(PhysicsTest, QueriesAskTheWorldOfTheCurrentEngine) {
+    box("floor", {0, -0.5f, 0}, {20, 1, 20});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::raycast({0, 5, 0}, -Math::Up, 10, Physics::kDefaultRaycastLayers, &hit));
+    // A second engine becomes current: the world asked for a moment ago is not its world.
+    Engine other;
+    EXPECT_FALSE(Physics::raycast({0, 5, 0}, -Math::Up, 10, Physics::kDefaultRaycastLayers, &hit));
+    GameObject& roof = other.scene().create("roof");
+    roof.transform.localPosition = {0, 2, 0};
+    roof.add<BoxCollider>();
+    ASSERT_TRUE(Physics::raycast({0, 5, 0}, -Math::Up, 10, Physics::kDefaultRaycastLayers, &hit));
+    EXPECT_EQ(hit.gameObject, &roof);
+}
+
 TEST_F(PhysicsTest, SceneChangeDropsTheOldSceneButKeepsPersistentBodies) {
     box("floor", {0, -0.5f, 0}, {20, 1, 20});
     GameObject& zone = box("zone", {0, 3, 0}, {2, 2, 2});

@@ -15,9 +15,6 @@ namespace {
 using Kind = PhysicsProxy::Kind;
 using Placement = ColliderImpl::Placement;
 
-/// The world current() found last, so that each query need not search the engine's services.
-PhysicsWorld* g_lastFound = nullptr;
-
 const PhysicsProxy* proxyOf(const btBroadphaseProxy* p) {
     return static_cast<const PhysicsProxy*>(static_cast<const btCollisionObject*>(p->m_clientObject)->getUserPointer());
 }
@@ -92,7 +89,6 @@ PhysicsWorld::PhysicsWorld()
 }
 
 PhysicsWorld::~PhysicsWorld() {
-    if (g_lastFound == this) g_lastFound = nullptr;
     // Whatever outlives the world (objects of a scene the engine does not own) lets go of it.
     for (Collider* c : colliders_) {
         unplace(*c);
@@ -106,17 +102,7 @@ PhysicsWorld::~PhysicsWorld() {
     }
 }
 
-PhysicsWorld* PhysicsWorld::current() {
-    if (!Engine::exists()) return nullptr;
-    Engine& e = Engine::current();
-    if (g_lastFound && g_lastFound->owner_ == &e) return g_lastFound;
-    PhysicsWorld* w = e.findSystem<PhysicsWorld>();
-    if (w) {
-        w->owner_ = &e;
-        g_lastFound = w;
-    }
-    return w;
-}
+PhysicsWorld* PhysicsWorld::current() { return Engine::exists() ? Engine::current().findSystem<PhysicsWorld>() : nullptr; }
 
 void PhysicsWorld::beginFrame(double) { unloading_ = nullptr; }
 

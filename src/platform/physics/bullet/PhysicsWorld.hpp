@@ -16,7 +16,6 @@ struct btOverlapFilterCallback;
 class Collider;
 struct ColliderState;
 struct ObjectPose;
-class Engine;
 class ContactTracker;
 class Rigidbody;
 class TriggerDispatcher;
@@ -33,7 +32,8 @@ public:
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-    /// The world of the current engine, if it has one; cheap, as queries run many times a step.
+    /// The world of the current engine, if it has one; cheap (the engine keeps the last answer),
+    /// as queries run many times a step.
     static PhysicsWorld* current();
 
     void beginFrame(double frameSeconds) override;
@@ -111,7 +111,6 @@ private:
     std::array<std::uint32_t, 32> layerMasks_;
     Vec3 gravity_{0, -9.81f, 0};
     std::uint32_t nextColliderId_ = 1;
-    Engine* owner_ = nullptr; ///< known once current() has found this world in it
     Scene* unloading_ = nullptr;
     bool pending_ = false;
     bool reresolve_ = false;
