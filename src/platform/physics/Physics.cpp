@@ -5,6 +5,7 @@
 #include "platform/physics/bullet/ColliderImpl.hpp"
 #include "platform/scene/Engine.hpp"
 #include "platform/physics/bullet/PhysicsWorld.hpp"
+#include "platform/physics/bullet/RayTargets.hpp"
 #include "platform/physics/query/RayShapes.hpp"
 
 namespace {
@@ -170,15 +171,15 @@ bool Physics::raycast(const Vec3& origin, const Vec3& direction, float maxDistan
     const float length = std::min(maxDistance, kLongestRay);
     const btVector3 from = toBt(origin), to = toBt(origin + dir * length);
     NearestSolid nearest(from, to, length, layerMask);
-    const PhysicsWorld::RayTargets& targets = w->rayTargets();
-    targets.statics.raycast(origin, dir, length, [&](std::uint32_t k, float) {
-        nearest.castOnStatic(*targets.staticColliders[k]);
+    const RayTargets& targets = w->rayTargets();
+    targets.statics().raycast(origin, dir, length, [&](std::uint32_t k, float) {
+        nearest.castOnStatic(targets.staticCollider(k));
         return nearest.limit();
     });
     // Rays that ignore the bodies' layers (the cars' own probes) skip their tree.
-    if (targets.anyBodyGroup & std::uint32_t(layerMask))
-        targets.bodies.raycast(origin, dir, nearest.limit(), [&](std::uint32_t k, float) {
-            if (targets.bodyGroups[k] & std::uint32_t(layerMask)) nearest.castOnBody(*targets.bodyObjects[k]);
+    if (targets.anyBodyGroup() & std::uint32_t(layerMask))
+        targets.bodies().raycast(origin, dir, nearest.limit(), [&](std::uint32_t k, float) {
+            if (targets.bodyGroup(k) & std::uint32_t(layerMask)) nearest.castOnBody(targets.bodyObject(k));
             return nearest.limit();
         });
     if (!nearest.collider) return false;

@@ -181,7 +181,7 @@ void PhysicsWorld::remove(Rigidbody& b) {
     bodies_[bi.index]->impl_->index = bi.index;
     bodies_.pop_back();
     bi.world = nullptr;
-    bodyRaysStale_ = true;
+    rays_.bodiesChanged();
     reresolve_ = true;
     pending_ = true;
 }
@@ -203,7 +203,7 @@ void PhysicsWorld::kinematicChanged(Rigidbody& b) {
                                          : flags & ~btCollisionObject::CF_KINEMATIC_OBJECT);
     applyMass(b);
     rb.setInterpolationWorldTransform(rb.getWorldTransform());
-    bodyRaysStale_ = true;
+    rays_.bodiesChanged();
     // Re-adding lets the pair filter judge the body's pairs afresh.
     if (bi.inWorld) {
         world_->removeRigidBody(&rb);
@@ -257,7 +257,7 @@ void PhysicsWorld::sync() {
         placeTriggers(*b);
     }
     if (filtersDirty_) refreshFilters();
-    bodyRaysStale_ = true;
+    rays_.bodiesChanged();
     pending_ = false;
 }
 
@@ -276,7 +276,7 @@ void PhysicsWorld::pollBody(Rigidbody& b) {
     removeTriggers(b);
     if (bi.inWorld) world_->removeRigidBody(bi.rb.get());
     bi.inWorld = false;
-    bodyRaysStale_ = true;
+    rays_.bodiesChanged();
 }
 
 void PhysicsWorld::pollCollider(Collider& c, bool reresolve) {
@@ -348,7 +348,7 @@ void PhysicsWorld::place(Collider& c, const ColliderState& s, const ObjectPose& 
     ci.lastRotation = pose.rotation;
     o.setWorldTransform(ci.worldPose(pose));
     ci.placement = Placement::Static;
-    staticRaysStale_ = true;
+    rays_.staticsChanged();
     world_->addCollisionObject(&o, int(1u << s.layer), int(layerMasks_[s.layer]));
     o.forceActivationState(ISLAND_SLEEPING);
     pending_ = true;
@@ -360,7 +360,7 @@ void PhysicsWorld::unplace(Collider& c) {
     case Placement::Out: return;
     case Placement::Static:
         world_->removeCollisionObject(ci.object.get());
-        staticRaysStale_ = true;
+        rays_.staticsChanged();
         break;
     case Placement::BodyTrigger: {
         BodyImpl& bi = *ci.body->impl_;
@@ -395,7 +395,7 @@ void PhysicsWorld::followTransform(Collider& c, const ObjectPose& pose) {
         ci.lastRotation = pose.rotation;
         ci.object->setWorldTransform(ci.worldPose(pose));
         world_->updateSingleAabb(ci.object.get());
-        staticRaysStale_ = true;
+        rays_.staticsChanged();
         return;
     }
     // A collider on the body's own object cannot move against it.
@@ -547,7 +547,7 @@ void PhysicsWorld::writeBack() {
         bi.lastPosition = t.position();
         bi.lastRotation = t.rotation();
         placeTriggers(*b);
-        bodyRaysStale_ = true;
+        rays_.bodiesChanged();
         // The broadphase learns the new poses when an overlap query needs them, or at the next step.
         aabbsStale_ = true;
     }
@@ -579,53 +579,4 @@ void PhysicsWorld::refreshFilters() {
         world_->removeRigidBody(b->impl_->rb.get());
         addBodyToWorld(*b);
     }
-}
-
-// ---- ray targets --------------------------------------------------------------------------
-
-const PhysicsWorld::RayTargets& PhysicsWorld::rayTargets() {
-    // Rebuilt into kept buffers: the bodies' tree after every step, without allocating.
-    auto boxOf = [](const btCollisionObject& o) {
-        btVector3 lo, hi;
-        o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
-        return RayIndex::Box{toVec(lo), toVec(hi)};
-    };
-    if (staticRaysStale_) {
-        staticRaysStale_ = false;
-        rayStatics_.clear();
-        rayBoxes_.clear();
-        for (Collider* c : colliders_) {
-            const ColliderImpl& ci = *c->impl_;
-            if (ci.placement != Placement::Static || ci.state.trigger) continue;
-            rayStatics_.push_back(c);
-            rayBoxes_.push_back(boxOf(*ci.object));
-        }
-        rays_.statics.build(rayBoxes_, 1);
-        rays_.staticColliders.clear();
-        for (std::uint32_t k : rays_.statics.order()) rays_.staticColliders.push_back(rayStatics_[k]);
-    }
-    if (bodyRaysStale_) {
-        bodyRaysStale_ = false;
-        rayBodies_.clear();
-        rayBoxes_.clear();
-        for (const Rigidbody* b : bodies_) {
-            const BodyImpl& bi = *b->impl_;
-            if (!bi.inWorld || bi.solids.empty()) continue;
-            rayBodies_.push_back(b);
-            rayBoxes_.push_back(boxOf(*bi.rb));
-        }
-        rays_.bodies.build(rayBoxes_, 1);
-        rays_.bodyObjects.clear();
-        rays_.bodyGroups.clear();
-        rays_.anyBodyGroup = 0;
-        for (std::uint32_t k : rays_.bodies.order()) {
-            const BodyImpl& bi = *rayBodies_[k]->impl_;
-            std::uint32_t group = 0;
-            for (const Collider* c : bi.solids) group |= 1u << c->impl_->layer;
-            rays_.bodyObjects.push_back(bi.rb.get());
-            rays_.bodyGroups.push_back(group);
-            rays_.anyBodyGroup |= group;
-        }
-    }
-    return rays_;
 }

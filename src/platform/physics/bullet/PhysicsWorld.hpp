@@ -4,11 +4,10 @@
 #include <memory>
 #include <vector>
 #include "platform/core/Math.hpp"
-#include "platform/physics/query/RayIndex.hpp"
+#include "platform/physics/bullet/RayTargets.hpp"
 #include "platform/scene/Subsystem.hpp"
 
 class btBroadphaseInterface;
-class btCollisionObject;
 class btDefaultCollisionConfiguration;
 class btDiscreteDynamicsWorld;
 class btSequentialImpulseConstraintSolver;
@@ -55,18 +54,11 @@ public:
     /// Velocity of a collider's body as it was when this step's contacts were found.
     Vec3 contactVelocity(const Collider& c) const;
 
-    /// What rays look at, each in a tree of bounding boxes: the static solid colliders and the
-    /// bodies as Bullet holds them. Rebuilt when asked after something changed, so a ray walks
-    /// only what lies along it, not the broadphase with its triggers.
-    struct RayTargets {
-        RayIndex statics;
-        std::vector<Collider*> staticColliders;        ///< by position in `statics`
-        RayIndex bodies;
-        std::vector<const btCollisionObject*> bodyObjects; ///< by position in `bodies`
-        std::vector<std::uint32_t> bodyGroups;         ///< the layers of each body's solids
-        std::uint32_t anyBodyGroup = 0;                ///< all of them together
-    };
-    const RayTargets& rayTargets();
+    /// What rays are tested against, brought up to date.
+    const RayTargets& rayTargets() {
+        rays_.refresh();
+        return rays_;
+    }
 
     // Registration, called by the components.
     void add(Collider& c);
@@ -115,11 +107,6 @@ private:
     bool pending_ = false;
     bool reresolve_ = false;
     bool filtersDirty_ = false;
-    RayTargets rays_;
-    std::vector<RayIndex::Box> rayBoxes_; ///< scratch of the ray targets' rebuilds
-    std::vector<Collider*> rayStatics_;
-    std::vector<const Rigidbody*> rayBodies_;
+    RayTargets rays_{colliders_, bodies_};
     bool aabbsStale_ = false;
-    bool staticRaysStale_ = true;
-    bool bodyRaysStale_ = true;
 };
