@@ -5,6 +5,7 @@
 #include <vector>
 #include "platform/physics/bullet/BulletMath.hpp"
 #include "platform/physics/bullet/PhysicsProxy.hpp"
+#include "platform/physics/Rigidbody.hpp"
 
 class Collider;
 class PhysicsWorld;
@@ -18,6 +19,10 @@ struct BodyImpl {
     /// Inertia of the solid colliders for a mass: each child's own inertia, shared out by
     /// volume and moved to the centre of mass; principal axes taken as the body's axes.
     btVector3 inertia(float mass) const;
+    /// The carried triggers follow the body to where Bullet has it.
+    void placeTriggers() {
+        if (triggersInWorld) triggerObject.setWorldTransform(rb->getWorldTransform());
+    }
 
     btEmptyShape empty;                ///< stands in while the body has no solid collider
     btCompoundShape compound{false};   ///< few children: a linear scan beats a tree
@@ -48,3 +53,6 @@ struct BodyImpl {
     float appliedMass = -1;
     bool appliedGravity = true;
 };
+
+/// The body's object in the frame Bullet moves, which sits at the centre of mass.
+inline btTransform bodyFrame(const Rigidbody& b) { return translation(-b.centerOfMass()); }

@@ -4,7 +4,7 @@
 #include "platform/physics/Collider.hpp"
 #include "platform/physics/bullet/ColliderImpl.hpp"
 #include "platform/scene/GameObject.hpp"
-#include "platform/physics/bullet/PhysicsWorld.hpp"
+#include "platform/physics/bullet/WorldStep.hpp"
 #include "platform/physics/Rigidbody.hpp"
 
 namespace {
@@ -29,9 +29,9 @@ void forEachListener(Collider& c, F&& fn) {
 } // namespace
 
 void ContactTracker::update(btDispatcher& dispatcher, const std::vector<TriggerDispatcher::Touching>& triggers,
-                            const PhysicsWorld& world) {
+                            const WorldStep& step) {
     collect(dispatcher, triggers);
-    compare(world);
+    compare(step);
     // Everything is copied out of Bullet before the first handler runs: handlers may change
     // the world.
     for (std::size_t i = 0; i < events_.size(); ++i) deliver(events_[i]);
@@ -65,7 +65,7 @@ void ContactTracker::addTouch(Collider* c0, Collider* c1, bool trigger, const bt
     touches_.push_back({key, static_cast<std::uint32_t>(touches_.size()), a, b, trigger, aIs0, point});
 }
 
-void ContactTracker::compare(const PhysicsWorld& world) {
+void ContactTracker::compare(const WorldStep& step) {
     current_.clear();
     events_.clear();
     contacts_.clear();
@@ -84,7 +84,7 @@ void ContactTracker::compare(const PhysicsWorld& world) {
         current_.push_back(p);
         if (!persists) {
             if (p.trigger) events_.push_back({Kind::Enter, p.a, p.b});
-            else addBegin(p, i, world);
+            else addBegin(p, i, step);
         }
         i = next;
     }
@@ -92,9 +92,9 @@ void ContactTracker::compare(const PhysicsWorld& world) {
     std::swap(previous_, current_);
 }
 
-void ContactTracker::addBegin(const Pair& p, std::size_t firstTouch, const PhysicsWorld& world) {
+void ContactTracker::addBegin(const Pair& p, std::size_t firstTouch, const WorldStep& step) {
     Event e{Kind::Begin, p.a, p.b};
-    e.relativeVelocity = world.contactVelocity(*p.b) - world.contactVelocity(*p.a);
+    e.relativeVelocity = step.contactVelocity(*p.b) - step.contactVelocity(*p.a);
     e.firstContact = contacts_.size();
     for (std::size_t k = firstTouch; k < touches_.size() && touches_[k].key == p.key; ++k) {
         const btManifoldPoint& pt = *touches_[k].point;

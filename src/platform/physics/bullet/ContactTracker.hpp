@@ -10,7 +10,7 @@
 
 class btDispatcher;
 class btManifoldPoint;
-class PhysicsWorld;
+class WorldStep;
 
 class ContactTracker {
 public:
@@ -18,7 +18,7 @@ public:
     static constexpr float kTouchDistance = 0.01f;
 
     /// Reads this step's touching collider pairs and delivers what started and ended.
-    void update(btDispatcher& dispatcher, const std::vector<TriggerDispatcher::Touching>& triggers, const PhysicsWorld& world);
+    void update(btDispatcher& dispatcher, const std::vector<TriggerDispatcher::Touching>& triggers, const WorldStep& step);
     /// A collider leaves for good (its memory goes soon): its pairs end now. With `notify`,
     /// trigger pairs hear their leave at once.
     void forget(Collider& c, bool notify);
@@ -49,8 +49,8 @@ private:
 
     void collect(btDispatcher& dispatcher, const std::vector<TriggerDispatcher::Touching>& triggers);
     void addTouch(Collider* c0, Collider* c1, bool trigger, const btManifoldPoint* point);
-    void compare(const PhysicsWorld& world);
-    void addBegin(const Pair& p, std::size_t firstTouch, const PhysicsWorld& world);
+    void compare(const WorldStep& step);
+    void addBegin(const Pair& p, std::size_t firstTouch, const WorldStep& step);
     void deliver(const Event& e);
     void deliverBegin(Collider& self, Collider& other, const Event& e, float sign);
 

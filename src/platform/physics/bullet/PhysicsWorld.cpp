@@ -63,8 +63,6 @@ void installBulletCallbacks() {
     }();
 }
 
-btTransform bodyFrame(const Rigidbody& b) { return translation(-b.centerOfMass()); }
-
 template <class T>
 void swapRemove(std::vector<T*>& list, std::size_t index) {
     list[index] = list.back();
@@ -217,25 +215,12 @@ void PhysicsWorld::shapeChanged(Rigidbody& b) {
     pending_ = true;
 }
 
-Vec3 PhysicsWorld::contactVelocity(const Collider& c) const {
-    const Rigidbody* b = c.impl_->body;
-    if (!b || !b->impl_->inWorld) return Vec3{0};
-    return b->isKinematic() ? toVec(b->impl_->rb->getLinearVelocity()) : b->impl_->preStepVelocity;
-}
-
 // ---- the step -----------------------------------------------------------------------------
 
 void PhysicsWorld::afterStep(float h) {
     unloading_ = nullptr;
     sync();
-    prepareStep(h);
-    // No sub-stepping: the engine already steps at a fixed h. The step brings every moving
-    // object's bounds up to date itself.
-    aabbsStale_ = false;
-    dispatcher_->beginStep();
-    world_->stepSimulation(h, 0);
-    writeBack();
-    contacts_->update(*dispatcher_, dispatcher_->touching(), *this);
+    step_.run(h);
 }
 
 void PhysicsWorld::syncIfPending() {
@@ -254,7 +239,7 @@ void PhysicsWorld::sync() {
         if (bi.dirty) rebuild(*b);
         pushPose(*b);
         if (bi.triggersDirty) addTriggers(*b);
-        placeTriggers(*b);
+        bi.placeTriggers();
     }
     if (filtersDirty_) refreshFilters();
     rays_.bodiesChanged();
@@ -492,11 +477,6 @@ void PhysicsWorld::pushPose(Rigidbody& b) {
     }
 }
 
-void PhysicsWorld::placeTriggers(Rigidbody& b) {
-    BodyImpl& bi = *b.impl_;
-    if (bi.triggersInWorld) bi.triggerObject.setWorldTransform(bi.rb->getWorldTransform());
-}
-
 void PhysicsWorld::addTriggers(Rigidbody& b) {
     BodyImpl& bi = *b.impl_;
     removeTriggers(b);
@@ -520,48 +500,6 @@ void PhysicsWorld::removeTriggers(Rigidbody& b) {
     BodyImpl& bi = *b.impl_;
     if (bi.triggersInWorld) world_->removeCollisionObject(&bi.triggerObject);
     bi.triggersInWorld = false;
-}
-
-void PhysicsWorld::prepareStep(float h) {
-    for (Rigidbody* b : bodies_) {
-        BodyImpl& bi = *b->impl_;
-        if (!bi.inWorld || b->isKinematic()) continue;
-        btRigidBody& rb = *bi.rb;
-        // Drag as a per-second rate: v *= 1 / (1 + drag h), before this step's forces.
-        bi.preStepVelocity = toVec(rb.getLinearVelocity());
-        if (b->drag > 0) rb.setLinearVelocity(rb.getLinearVelocity() * (1 / (1 + b->drag * h)));
-        if (b->angularDrag > 0) rb.setAngularVelocity(rb.getAngularVelocity() * (1 / (1 + b->angularDrag * h)));
-    }
-}
-
-void PhysicsWorld::writeBack() {
-    for (Rigidbody* b : bodies_) {
-        BodyImpl& bi = *b->impl_;
-        if (!bi.inWorld || (b->isKinematic() && !bi.moved)) continue;
-        bi.moved = false;
-        const btTransform x = bi.rb->getWorldTransform() * bodyFrame(*b);
-        Transform& t = b->transform();
-        t.setPosition(toVec(x.getOrigin()));
-        t.setRotation(toQuat(x.getRotation()));
-        // Read back what the transform holds, so that only game code's changes differ next step.
-        bi.lastPosition = t.position();
-        bi.lastRotation = t.rotation();
-        placeTriggers(*b);
-        rays_.bodiesChanged();
-        // The broadphase learns the new poses when an overlap query needs them, or at the next step.
-        aabbsStale_ = true;
-    }
-}
-
-void PhysicsWorld::refreshBroadphase() {
-    if (!aabbsStale_) return;
-    aabbsStale_ = false;
-    for (Rigidbody* b : bodies_) {
-        BodyImpl& bi = *b->impl_;
-        if (!bi.inWorld) continue;
-        world_->updateSingleAabb(bi.rb.get());
-        if (bi.triggersInWorld) world_->updateSingleAabb(&bi.triggerObject);
-    }
 }
 
 void PhysicsWorld::refreshFilters() {

@@ -5,6 +5,7 @@
 #include <vector>
 #include "platform/core/Math.hpp"
 #include "platform/physics/bullet/RayTargets.hpp"
+#include "platform/physics/bullet/WorldStep.hpp"
 #include "platform/scene/Subsystem.hpp"
 
 class btBroadphaseInterface;
@@ -50,9 +51,7 @@ public:
     btDiscreteDynamicsWorld& bullet() { return *world_; }
     /// Brings the broadphase bounds of the bodies moved by the last step up to date, for
     /// overlap queries between steps.
-    void refreshBroadphase();
-    /// Velocity of a collider's body as it was when this step's contacts were found.
-    Vec3 contactVelocity(const Collider& c) const;
+    void refreshBroadphase() { step_.refreshBroadphase(); }
 
     /// What rays are tested against, brought up to date.
     const RayTargets& rayTargets() {
@@ -80,12 +79,9 @@ private:
     void rebuild(Rigidbody& b);
     void applyMass(Rigidbody& b);
     void pushPose(Rigidbody& b);
-    void placeTriggers(Rigidbody& b);
     /// (Re)enters the body's trigger object with the filter its children's layers make.
     void addTriggers(Rigidbody& b);
     void removeTriggers(Rigidbody& b);
-    void prepareStep(float h);
-    void writeBack();
     void refreshFilters();
     void addBodyToWorld(Rigidbody& b);
 
@@ -108,5 +104,5 @@ private:
     bool reresolve_ = false;
     bool filtersDirty_ = false;
     RayTargets rays_{colliders_, bodies_};
-    bool aabbsStale_ = false;
+    WorldStep step_{*world_, *dispatcher_, *contacts_, bodies_, rays_};
 };
