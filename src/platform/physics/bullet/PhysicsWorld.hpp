@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 #include "platform/core/Math.hpp"
+#include "platform/physics/bullet/ColliderPlacement.hpp"
 #include "platform/physics/bullet/RayTargets.hpp"
 #include "platform/physics/bullet/WorldStep.hpp"
 #include "platform/scene/Subsystem.hpp"
@@ -14,17 +15,18 @@ class btDiscreteDynamicsWorld;
 class btSequentialImpulseConstraintSolver;
 struct btOverlapFilterCallback;
 class Collider;
-struct ColliderState;
-struct ObjectPose;
 class ContactTracker;
 class Rigidbody;
 class TriggerDispatcher;
 
 /// The simulated world of the engine (`Engine::current().system<PhysicsWorld>()`), made when
-/// the first body or collider appears. Each step it brings Bullet up to date with the scene
-/// (activity, shapes, transforms game code moved), advances it, writes the bodies' poses back
-/// and delivers trigger and collision events. Game code talks to Physics, Rigidbody and the
-/// colliders; only the platform layer calls the registration members.
+/// the first body or collider appears. It owns the Bullet world, the registered colliders and
+/// bodies and the layer rules, and hands the work to its parts: each step the placement
+/// brings Bullet up to date with the scene (activity, shapes, transforms game code moved),
+/// then the step advances it, writes the bodies' poses back and delivers trigger and
+/// collision events; the ray targets answer what rays are tested against. Game code talks to
+/// Physics, Rigidbody and the colliders; only the platform layer calls the registration
+/// members.
 class PhysicsWorld : public Subsystem {
 public:
     PhysicsWorld();
@@ -43,11 +45,13 @@ public:
     Vec3 gravity() const { return gravity_; }
     void setGravity(const Vec3& g);
     void ignoreLayerCollision(int a, int b, bool ignore);
-    bool layersCollide(int a, int b) const { return (layerMasks_[a & 31] >> (b & 31)) & 1u; }
+    bool layersCollide(int a, int b) const { return (layerMask(a) >> (b & 31)) & 1u; }
+    /// The layers a layer collides with, one bit each.
+    std::uint32_t layerMask(int layer) const { return layerMasks_[layer & 31]; }
 
     /// Brings Bullet up to date when bodies or colliders were added, removed or reshaped since
     /// the last step, so that queries and forces see them at once.
-    void syncIfPending();
+    void syncIfPending() { placement_.syncIfPending(); }
     btDiscreteDynamicsWorld& bullet() { return *world_; }
     /// Brings the broadphase bounds of the bodies moved by the last step up to date, for
     /// overlap queries between steps.
@@ -65,26 +69,11 @@ public:
     void add(Rigidbody& b);
     void remove(Rigidbody& b);
     /// Mass, gravity and pending structure up to date before a force or a read.
-    void prepare(Rigidbody& b);
-    void kinematicChanged(Rigidbody& b);
-    void shapeChanged(Rigidbody& b);
+    void prepare(Rigidbody& b) { placement_.prepare(b); }
+    void kinematicChanged(Rigidbody& b) { placement_.kinematicChanged(b); }
+    void shapeChanged(Rigidbody& b) { placement_.shapeChanged(b); }
 
 private:
-    void sync();
-    void pollBody(Rigidbody& b);
-    void pollCollider(Collider& c, bool reresolve);
-    void place(Collider& c, const ColliderState& s, const ObjectPose& pose);
-    void unplace(Collider& c);
-    void followTransform(Collider& c, const ObjectPose& pose);
-    void rebuild(Rigidbody& b);
-    void applyMass(Rigidbody& b);
-    void pushPose(Rigidbody& b);
-    /// (Re)enters the body's trigger object with the filter its children's layers make.
-    void addTriggers(Rigidbody& b);
-    void removeTriggers(Rigidbody& b);
-    void refreshFilters();
-    void addBodyToWorld(Rigidbody& b);
-
     // Declared in construction order: the world goes first on destruction.
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<TriggerDispatcher> dispatcher_;
@@ -100,9 +89,7 @@ private:
     Vec3 gravity_{0, -9.81f, 0};
     std::uint32_t nextColliderId_ = 1;
     Scene* unloading_ = nullptr;
-    bool pending_ = false;
-    bool reresolve_ = false;
-    bool filtersDirty_ = false;
     RayTargets rays_{colliders_, bodies_};
+    ColliderPlacement placement_{*world_, *this, colliders_, bodies_, rays_};
     WorldStep step_{*world_, *dispatcher_, *contacts_, bodies_, rays_};
 };
