@@ -13,6 +13,7 @@
 #include "platform/scene/Subsystem.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/system/Prefs.hpp"
+#include "race/RacePage.hpp"
 #include "race/Game_Manager.hpp"
 #include "race/LapCounter.hpp"
 #include "data/PrefKeys.hpp"
@@ -94,7 +95,7 @@ TEST_F(WholeRace, OneAutopilotPlayerDrivesThreeLapsToTheResultPage) {
             lap = lc.car[0]->iLapCounter;
             wraps.push_back(lc.Timer);
         }
-        if (menu.CurrentPage != page && menu.CurrentPage == 10) ++congratulations;
+        if (menu.CurrentPage != page && menu.CurrentPage == RacePage::Congratulation) ++congratulations;
         page = menu.CurrentPage;
         if (finishedAt < 0 && lc.initDone && lc.raceFinished[0]) finishedAt = Time::now();
     }
@@ -103,7 +104,7 @@ TEST_F(WholeRace, OneAutopilotPlayerDrivesThreeLapsToTheResultPage) {
     EXPECT_EQ(lc.carLap[0], 4) << "three laps driven";
     EXPECT_TRUE(lc.carController[0]->raceIsFinished);
     EXPECT_EQ(congratulations, 1) << "the race manager was told once";
-    EXPECT_EQ(menu.CurrentPage, 6) << "arcade result page after the delay";
+    EXPECT_EQ(menu.CurrentPage, RacePage::ArcadeResult) << "arcade result page after the delay";
     EXPECT_EQ(Prefs::getInt(PrefKeys::CurrentScore), std::lround(lc.carTime[0] * 1000.0));
 
     // Lap times against the route length at the car's speed cap: no shortcut, no crawling.
