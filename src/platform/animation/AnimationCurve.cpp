@@ -12,7 +12,8 @@ void AnimationCurve::addKey(float time, float value) {
 
 float AnimationCurve::evaluate(float time) const {
     if (keys_.empty()) return 0;
-    if (time <= keys_.front().time) return keys_.front().value;
+    // Written so that NaN lands here too: no key brackets it.
+    if (!(time > keys_.front().time)) return keys_.front().value;
     if (time >= keys_.back().time) return keys_.back().value;
     auto hi = std::upper_bound(keys_.begin(), keys_.end(), time, [](float t, const Key& k) { return t < k.time; });
     auto lo = hi - 1;

@@ -79,6 +79,7 @@ private:
     bool started_ = false;
     bool created_ = false;
     bool destroyed_ = false;
+    bool destroyQueued_ = false; ///< goes at the end of this frame
     std::vector<NamedRoutine> routines_;
     std::vector<DelayedCall> invokes_;
 };

@@ -89,5 +89,6 @@ private:
     bool active_ = true;
     bool activeInHierarchy_ = true;
     bool destroyPending_ = false;
+    bool destroyQueued_ = false; ///< goes, with its children, at the end of this frame
     std::vector<std::unique_ptr<Component>> components_;
 };

@@ -53,11 +53,14 @@ std::vector<GameObject*> Scene::findAllWithTag(const std::string& tag) const {
 
 void Scene::destroy(GameObject* obj, double delay) {
     if (!obj) return;
+    if (delay <= 0) obj->destroyQueued_ = true;
     pendingDestroy_.push_back({Ref<GameObject>(obj), Time::now() + delay});
 }
 
 void Scene::destroy(Component* c) {
-    if (c) pendingComponentDestroy_.push_back(Ref<Component>(c));
+    if (!c) return;
+    c->destroyQueued_ = true;
+    pendingComponentDestroy_.push_back(Ref<Component>(c));
 }
 
 void Scene::componentAdded(Component& c) {
@@ -89,6 +92,13 @@ void Scene::flushCreates() {
     }
 }
 
+bool Scene::leavingThisFrame(const Component& c) {
+    if (c.destroyQueued_) return true;
+    for (const Transform* t = &c.owner_->transform; t; t = t->parent())
+        if (t->gameObject().destroyQueued_) return true;
+    return false;
+}
+
 void Scene::runStarts() {
     // This runs several times a frame. Components of inactive objects (hidden pages) are set
     // aside until an object becomes active, then merged back in creation order.
@@ -103,7 +113,7 @@ void Scene::runStarts() {
     std::size_t kept = 0;
     for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
         Component* c = pendingStart_[i];
-        if (c->destroyed_ || c->started_) continue;
+        if (c->destroyed_ || c->started_ || leavingThisFrame(*c)) continue;
         if (c->created_ && c->enabled && !c->gameObject().activeInHierarchy()) {
             waitingForActivity_.push_back(c);
             continue;

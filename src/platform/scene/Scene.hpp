@@ -114,6 +114,9 @@ private:
     void listRoutineOwner(Component& c);
     void flushCreates();
     void destroyTree(GameObject& obj);
+    /// Asked to go this frame, itself or through an ancestor: such a component never starts
+    /// (a duplicate manager that removes itself on creation must not act on the scene first).
+    static bool leavingThisFrame(const Component& c);
     void markDestroyed(Component& c);
     void compact();
     /// Calls one frame hook on the started, active components that may override it.

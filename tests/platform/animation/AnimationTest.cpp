@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <limits>
 #include "platform/animation/Animation.hpp"
 #include "platform/animation/Animator.hpp"
 #include "support/EngineFixture.hpp"
@@ -45,6 +46,8 @@ TEST(AnimationCurveTest, InterpolatesLinearlyAndHoldsItsEnds) {
     EXPECT_FLOAT_EQ(single.evaluate(0), 4);
     EXPECT_FLOAT_EQ(single.evaluate(9), 4);
     EXPECT_FLOAT_EQ(AnimationCurve{}.evaluate(1), 0);
+    // A NaN time (a bot's steering fed a NaN) holds the first key instead of reading past the last.
+    EXPECT_FLOAT_EQ(curve.evaluate(std::numeric_limits<float>::quiet_NaN()), 0);
 }
 
 TEST_F(AnimationTest, OnceClipPlaysToItsEndHoldsAndStops) {

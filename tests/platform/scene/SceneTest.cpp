@@ -127,6 +127,29 @@ TEST_F(SceneTest, DestroyTakesEffectAtEndOfFrameAndRefsGoEmpty) {
     EXPECT_EQ(scene().find("kid"), nullptr);
 }
 
+TEST_F(SceneTest, WhatIsDestroyedBeforeItsStartNeverStarts) {
+    // A second manager that removes itself on creation, with a child component.
+    struct Duplicate : Probe {
+        Duplicate() : Probe("dup") {}
+        void onCreate() override {
+            Probe::onCreate();
+            gameObject().scene().destroy(&gameObject());
+        }
+    };
+    GameObject& dup = scene().create("Manager");
+    dup.add<Duplicate>();
+    scene().create("Child", &dup.transform).add<Probe>("child");
+    GameObject& part = scene().create("Part");
+    auto* removed = part.add<Probe>("removed");
+    scene().destroy(removed);
+    scene().create("Later").add<Probe>("later"); // delayed: lives, so it starts
+    scene().destroy(scene().find("Later"), 1.0);
+    frames(2);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"dup:create", "child:create", "removed:create", "later:create",
+                                                 "later:start", "later:frame", "removed:destroy", "dup:destroy",
+                                                 "child:destroy"}));
+}
+
 TEST_F(SceneTest, DelayedDestroy) {
     GameObject& g = scene().create("g");
     Ref<GameObject> ref(&g);
