@@ -81,11 +81,12 @@ public:
         }
         sqlite3_busy_timeout(raw, 1000); // another running copy of the game may be writing
         if (!adoptOrCreate(raw, error)) return nullptr;
-        // WAL needs one sync per commit instead of the rollback journal's several.
-        exec(raw, "PRAGMA journal_mode = WAL");
-        exec(raw, "PRAGMA synchronous = FULL");
         auto store = std::unique_ptr<Store>(new Store(name, std::move(db)));
         if (!store->prepareAll(error)) return nullptr;
+        // Only once the file is known to be a usable store: switching to WAL rewrites its
+        // header. WAL needs one sync per commit instead of the rollback journal's several.
+        exec(store->db_.get(), "PRAGMA journal_mode = WAL");
+        exec(store->db_.get(), "PRAGMA synchronous = FULL");
         return store;
     }
 

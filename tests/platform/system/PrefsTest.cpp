@@ -178,6 +178,11 @@ TEST_F(PrefsTest, UnusableFileIsReportedOnceLeftUntouchedAndReplacedByMemory) {
              execSql(target, "CREATE TABLE scores(name TEXT, points INT); INSERT INTO scores VALUES('a', 1);");
              return target;
          }},
+        {"our mark but no table", // the game's application id on a file that never got its table
+         [&] {
+             execSql(target, "PRAGMA application_id = 1415139920");
+             return target;
+         }},
         {"foreign table of our name",
          [&] {
              execSql(target, "CREATE TABLE prefs(id INTEGER PRIMARY KEY, data BLOB)");
