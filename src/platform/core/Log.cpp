@@ -48,6 +48,13 @@ void Log::line(std::string_view text) {
 }
 
 bool Log::openFile(const std::filesystem::path& file) {
+    // A link there would write the log wherever it points, outside the data directory.
+    std::error_code ec;
+    if (std::filesystem::is_symlink(std::filesystem::symlink_status(file, ec))) {
+        closeFile();
+        line("Log file " + file.string() + " is a symbolic link; it is not followed, logging to stderr only");
+        return false;
+    }
     {
         std::lock_guard lock(state().mutex);
         state().file.close();

@@ -279,6 +279,11 @@ std::unique_ptr<Store> openFile(const fs::path& file, std::string& error) {
             return nullptr;
         }
     }
+    // A link would put the store wherever it points, outside the data directory.
+    if (fs::is_symlink(fs::symlink_status(file, ec))) {
+        error = "it is a symbolic link, which is not followed";
+        return nullptr;
+    }
     auto status = fs::status(file, ec);
     if (fs::is_directory(status)) {
         error = "a directory is in its place";

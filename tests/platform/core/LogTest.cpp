@@ -66,6 +66,16 @@ TEST(Log, AppendsToFileAndFlushesEachLine) {
     ASSERT_EQ(cap.lines().size(), 1u);
     EXPECT_NE(cap.lines()[0].find(dir.string()), std::string::npos);
 
+    // A link in the log's place is refused, and its target stays as it was.
+    const fs::path outside = dir / "outside.txt";
+    std::ofstream(outside) << "not the log\n";
+    const fs::path link = dir / "linked.log";
+    fs::create_symlink(outside, link);
+    EXPECT_FALSE(Log::openFile(link));
+    EXPECT_NE(cap.lines().back().find("symbolic link"), std::string::npos);
+    Log::line("must not reach the link's target");
+    EXPECT_EQ(readAll(outside), "not the log\n");
+
     fs::remove_all(dir);
     Log::setEcho(true);
 }

@@ -203,6 +203,15 @@ TEST_F(PrefsTest, UnusableFileIsReportedOnceLeftUntouchedAndReplacedByMemory) {
              return target;
          }},
         {"directory in its place", [&] { fs::create_directories(target); return target; }},
+        {"link to a store elsewhere",
+         [&] {
+             const fs::path elsewhere = dir / "elsewhere.sqlite";
+             EXPECT_TRUE(Prefs::open(elsewhere));
+             Prefs::setInt("kept", 1);
+             Prefs::close();
+             fs::create_symlink(elsewhere, target);
+             return target;
+         }},
         {"file in place of its directory", [&] { std::ofstream(dir / "data") << "x"; return dir / "data" / "prefs.sqlite"; }},
     };
     for (const Case& c : cases) {
