@@ -1,4 +1,5 @@
 #include "platform/core/AssetNode.hpp"
+#include <climits>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -98,6 +99,10 @@ double AssetNode::asDouble() const {
 int AssetNode::asInt() const {
     const Json& j = json(value_);
     if (!j.is_number_integer() && !j.is_number_unsigned()) fail(std::string("expected a whole number, found ") + typeName(j));
+    // Read wide: a number past the int range must be refused, not wrapped round to a small one.
+    const bool fits = j.is_number_unsigned() ? j.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT_MAX)
+                                             : j.get<std::int64_t>() >= INT_MIN && j.get<std::int64_t>() <= INT_MAX;
+    if (!fits) fail("must lie between " + std::to_string(INT_MIN) + " and " + std::to_string(INT_MAX));
     return j.get<int>();
 }
 

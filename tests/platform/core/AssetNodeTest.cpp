@@ -68,6 +68,10 @@ TEST(AssetNode, RefusedValuesNameTheFileAndTheFieldPath) {
         {"1.5", [](const AssetNode& n) { n["v"].asUnsigned(); },
          "cars.json: cars[0].v: expected a whole number of 0 or more, found a number"},
         {"4294967296", [](const AssetNode& n) { n["v"].asUnsigned(); }, "cars.json: cars[0].v: must be at most 4294967295"},
+        {"4294967307", [](const AssetNode& n) { n["v"].asInt(); }, // would wrap round to 11
+         "cars.json: cars[0].v: must lie between -2147483648 and 2147483647"},
+        {"-2147483649", [](const AssetNode& n) { n.getInt("v", 0); },
+         "cars.json: cars[0].v: must lie between -2147483648 and 2147483647"},
         {"[1, 2]", vec3, "cars.json: cars[0].v: expected a list of 3 numbers"},
         {"[1, 2, 3, 4]", vec3, "cars.json: cars[0].v: expected a list of 3 numbers"},
         {R"({"x": 1})", vec3, "cars.json: cars[0].v: expected a list of 3 numbers"},
