@@ -1,6 +1,7 @@
 #include "content/CarTableFile.hpp"
 #include "platform/core/AssetDir.hpp"
 #include "platform/core/AssetNode.hpp"
+#include <cmath>
 
 namespace {
 AnimationCurve curve(const AssetNode& n) {
@@ -13,6 +14,19 @@ AnimationCurve curve(const AssetNode& n) {
     return c;
 }
 
+enum class Sign { Positive, NonNegative, Any };
+/// Beyond this a value makes no car and overflows the race's arithmetic (speeds times
+/// forces times seconds), so it is refused like a missing one.
+constexpr float kLargest = 10000;
+
+/// Refuses what makes no car: a size, mass, spring or ray length of 0 or less, a rate
+/// below 0, or any value past ±kLargest.
+void inRange(const AssetNode& n, float v, Sign sign) {
+    if (sign == Sign::Positive && !(v > 0)) n.fail("must be above 0");
+    if (sign == Sign::NonNegative && v < 0) n.fail("must be 0 or more");
+    if (std::fabs(v) > kLargest) n.fail("must lie within ±10000");
+}
+
 /// Overwrites the values `n` names; everything else keeps what `s` had.
 void readSpec(const AssetNode& n, CarTuning& s) {
     s.name = n.getString("name", s.name);
@@ -23,7 +37,13 @@ void readSpec(const AssetNode& n, CarTuning& s) {
     s.bodyColor = n.getColor("bodyColor", s.bodyColor);
     s.accentColor = n.getColor("accentColor", s.accentColor);
     s.bodySize = n.getVec3("bodySize", s.bodySize);
+    if (n.has("bodySize")) {
+        const AssetNode& size = n["bodySize"];
+        for (std::size_t i = 0; i < 3; ++i) inRange(size.at(i), s.bodySize[static_cast<int>(i)], Sign::Positive);
+    }
     s.com = n.getVec3("com", s.com);
+    if (n.has("com"))
+        for (std::size_t i = 0; i < 3; ++i) inRange(n["com"].at(i), s.com[static_cast<int>(i)], Sign::Any);
     if (n.has("curveRotation")) s.curveRotation = curve(n["curveRotation"]);
     if (n.has("curveAcceleration")) s.curveAcceleration = curve(n["curveAcceleration"]);
     if (n.has("curve_01")) s.curve_01 = curve(n["curve_01"]);
@@ -31,21 +51,30 @@ void readSpec(const AssetNode& n, CarTuning& s) {
     struct Field {
         const char* name;
         float CarTuning::*value;
+        Sign sign;
     };
     static const Field fields[] = {
-        {"wheelRadius", &CarTuning::wheelRadius},     {"wheelBase", &CarTuning::wheelBase},
-        {"trackWidth", &CarTuning::trackWidth},       {"mass", &CarTuning::mass},
-        {"MaxSpeed", &CarTuning::MaxSpeed},           {"Force", &CarTuning::Force},
-        {"CarRotationSpeed", &CarTuning::CarRotationSpeed}, {"turnRate", &CarTuning::turnRate},
-        {"springConstant", &CarTuning::springConstant}, {"damperConstant", &CarTuning::damperConstant},
-        {"restLength", &CarTuning::restLength},       {"dis", &CarTuning::dis},
-        {"Coeff", &CarTuning::Coeff},                 {"refCoeffZ_Min", &CarTuning::refCoeffZ_Min},
-        {"refCoeffZ_Max", &CarTuning::refCoeffZ_Max}, {"SlideEulerAngleY", &CarTuning::SlideEulerAngleY},
-        {"BodyRotationValue", &CarTuning::BodyRotationValue},
+        {"wheelRadius", &CarTuning::wheelRadius, Sign::Positive},
+        {"wheelBase", &CarTuning::wheelBase, Sign::Positive},
+        {"trackWidth", &CarTuning::trackWidth, Sign::Positive},
+        {"mass", &CarTuning::mass, Sign::Positive},
+        {"MaxSpeed", &CarTuning::MaxSpeed, Sign::NonNegative},
+        {"Force", &CarTuning::Force, Sign::NonNegative},
+        {"CarRotationSpeed", &CarTuning::CarRotationSpeed, Sign::NonNegative},
+        {"turnRate", &CarTuning::turnRate, Sign::NonNegative},
+        {"springConstant", &CarTuning::springConstant, Sign::Positive},
+        {"damperConstant", &CarTuning::damperConstant, Sign::NonNegative},
+        {"restLength", &CarTuning::restLength, Sign::Positive},
+        {"dis", &CarTuning::dis, Sign::Positive},
+        {"Coeff", &CarTuning::Coeff, Sign::NonNegative},
+        {"refCoeffZ_Min", &CarTuning::refCoeffZ_Min, Sign::NonNegative},
+        {"refCoeffZ_Max", &CarTuning::refCoeffZ_Max, Sign::NonNegative},
+        {"SlideEulerAngleY", &CarTuning::SlideEulerAngleY, Sign::Any},
+        {"BodyRotationValue", &CarTuning::BodyRotationValue, Sign::Any},
     };
-    for (const Field& f : fields) s.*f.value = n.getFloat(f.name, s.*f.value);
-    if (s.mass <= 0) n["mass"].fail("must be above 0");
-    if (s.dis <= 0) n["dis"].fail("must be above 0");
+    // Only what this entry names is checked: the defaults it builds on were checked as they were read.
+    for (const Field& f : fields)
+        if (n.has(f.name)) inRange(n[f.name], s.*f.value = n[f.name].asFloat(), f.sign);
 }
 
 /// The cars of every slot, each from the defaults plus what it names.

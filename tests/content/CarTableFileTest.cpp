@@ -63,6 +63,20 @@ TEST(CarTableFile, MalformedTableIsRefusedNamingTheFileAndField) {
          "inventoryItem[0].Cars[0].bodyColor[2]: must be a finite number"},
         {R"({"defaults": {"com": [0, 1e39, 0]}, "inventoryItem": [{"Cars": [{"name": "A"}]}]})",
          "defaults.com[1]: must be a finite number"},
+        // What makes no car: nothing to roll on, no body, no spring, no mass; sizes that overflow a lap.
+        {R"({"inventoryItem": [{"Cars": [{"name": "A", "wheelRadius": 0}]}]})",
+         "inventoryItem[0].Cars[0].wheelRadius: must be above 0"},
+        {R"({"inventoryItem": [{"Cars": [{"name": "A", "bodySize": [0.3, -0.1, 0.5]}]}]})",
+         "inventoryItem[0].Cars[0].bodySize[1]: must be above 0"},
+        {R"({"defaults": {"springConstant": -5}, "inventoryItem": [{"Cars": [{"name": "A"}]}]})",
+         "defaults.springConstant: must be above 0"},
+        {R"({"inventoryItem": [{"Cars": [{"name": "A", "damperConstant": -1}]}]})",
+         "inventoryItem[0].Cars[0].damperConstant: must be 0 or more"},
+        {R"({"inventoryItem": [{"Cars": [{"name": "A", "mass": 0}]}]})", "inventoryItem[0].Cars[0].mass: must be above 0"},
+        {R"({"inventoryItem": [{"Cars": [{"name": "A", "MaxSpeed": 1e30}]}]})",
+         "inventoryItem[0].Cars[0].MaxSpeed: must lie within"},
+        {R"({"inventoryItem": [{"Cars": [{"name": "A", "com": [0, 20000, 0]}]}]})",
+         "inventoryItem[0].Cars[0].com[1]: must lie within"},
         {R"({"inventoryItem": [)", "not valid JSON"},
     };
     for (const Case& c : cases) {
