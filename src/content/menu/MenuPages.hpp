@@ -4,6 +4,8 @@
 #include "platform/core/Object.hpp"
 
 class GameObject;
+class MainMenuInit;
+class MainMenuManageChooses;
 class Menu_Manager;
 class TrackSelection;
 class objRef_MainMenu;
@@ -19,7 +21,7 @@ enum class MenuPage : int {
     Tracks = 3,
     Options = 4,
     Controls = 5,
-    About = 6,
+    HowToPlay = 6,
     Graphics = 7,
     Quit = 8,
     Unlock = 9,
@@ -28,8 +30,10 @@ enum class MenuPage : int {
 inline constexpr int kMenuPageCount = 11;
 
 /// What a page recipe builds on: the scene, the page manager's canvas, the installed tracks,
-/// and the two holders that pages fill for each other ("ObjectsReference" with the car
-/// panels, "TrackSelection" with the sub-panels the mode choice shows and hides).
+/// the two holders that pages fill for each other ("ObjectsReference" with the car
+/// panels, "TrackSelection" with the sub-panels the mode choice shows and hides), the
+/// handlers of the player-count and mode buttons, and the menu's start state (which hub
+/// objects show for the stored mode).
 struct MenuBuild {
     Scene& scene;
     Transform& canvas;
@@ -37,6 +41,8 @@ struct MenuBuild {
     const std::vector<TrackData>& tracks;
     Ref<objRef_MainMenu> objectsReference;
     Ref<TrackSelection> trackSelection;
+    Ref<MainMenuManageChooses> chooses;
+    Ref<MainMenuInit> init;
 };
 
 /// One recipe per page; each makes its page object under `b.canvas` (hidden, a CanvasGroup),
@@ -49,7 +55,7 @@ GameObject& cars(MenuBuild& b);
 GameObject& tracks(MenuBuild& b);
 GameObject& options(MenuBuild& b);
 GameObject& controls(MenuBuild& b);
-GameObject& about(MenuBuild& b);
+GameObject& howToPlay(MenuBuild& b);
 GameObject& graphics(MenuBuild& b);
 GameObject& quit(MenuBuild& b);
 GameObject& unlock(MenuBuild& b);

@@ -1,5 +1,7 @@
 #include "content/menu/MenuRecipe.hpp"
 #include "content/menu/MenuPages.hpp"
+#include "frontend/MainMenuInit.hpp"
+#include "frontend/MainMenuManageChooses.hpp"
 #include "frontend/Menu_Manager.hpp"
 #include "frontend/TrackSelection.hpp"
 #include "frontend/objRef_MainMenu.hpp"
@@ -23,14 +25,19 @@ void build(Scene& scene, const std::vector<TrackData>& tracks) {
     canvas.add<Canvas>()->referenceResolution = {1280, 720};
     RectTransform::of(canvas).stretch();
     Menu_Manager& menu = *canvas.add<Menu_Manager>();
-    UiBuilder::eventSystem(scene);
+    GameObject& events = UiBuilder::eventSystem(scene);
+
+    auto* init = scene.create("MainMenuInit").add<MainMenuInit>();
+    init->menuManager = &menu;
+    init->eventSystem = events.get<EventSystem>();
+    auto* chooses = scene.create("MainMenuManageChooses").add<MainMenuManageChooses>();
 
     auto* objectsReference = scene.create("ObjectsReference").add<objRef_MainMenu>();
     auto* trackSelection = scene.create("TrackSelection").add<TrackSelection>();
-    MenuBuild b{scene, canvas.transform, &menu, tracks, objectsReference, trackSelection};
+    MenuBuild b{scene, canvas.transform, &menu, tracks, objectsReference, trackSelection, chooses, init};
     using Recipe = GameObject& (*)(MenuBuild&);
     const Recipe pages[kMenuPageCount] = {MenuPages::hub,   MenuPages::mode,     MenuPages::cars, MenuPages::tracks,
-                                          MenuPages::options, MenuPages::controls, MenuPages::about,
+                                          MenuPages::options, MenuPages::controls, MenuPages::howToPlay,
                                           MenuPages::graphics, MenuPages::quit,    MenuPages::unlock,
                                           MenuPages::loading};
     for (Recipe recipe : pages) recipe(b);
