@@ -92,6 +92,26 @@ std::vector<std::string> trackNames(std::ostream& err, int& status) {
     return names;
 }
 
+/// The track `--race` names, with the race's assets read; nothing, with a message on `err`,
+/// when it names no track or a file is malformed.
+std::optional<TrackData> raceTrack(const std::string& race, std::ostream& err) {
+    std::optional<TrackData> track;
+    try {
+        track = TrackFile::resolve(race);
+        RaceAssets::get();
+    } catch (const AssetError& e) {
+        err << "toyracer: " << e.what() << "\n";
+        return std::nullopt;
+    }
+    if (!track) {
+        int ignored = 0;
+        std::string known;
+        for (const std::string& name : trackNames(err, ignored)) known += (known.empty() ? "" : ", ") + name;
+        err << "toyracer: unknown track \"" << race << "\" (not a track name or a track file; known: " << known << ")\n";
+    }
+    return track;
+}
+
 /// The listing, or the race and its board or JSON.
 int runHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream& err) {
     if (options.listTracks) {
@@ -99,22 +119,8 @@ int runHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
         for (const std::string& name : trackNames(err, status)) out << name << "\n";
         return status;
     }
-    std::optional<TrackData> track;
-    try {
-        track = TrackFile::resolve(options.race);
-        RaceAssets::get();
-    } catch (const AssetError& e) {
-        err << "toyracer: " << e.what() << "\n";
-        return 2;
-    }
-    if (!track) {
-        int ignored = 0;
-        std::string known;
-        for (const std::string& name : trackNames(err, ignored)) known += (known.empty() ? "" : ", ") + name;
-        err << "toyracer: unknown track \"" << options.race << "\" (not a track name or a track file; known: " << known
-            << ")\n";
-        return 2;
-    }
+    std::optional<TrackData> track = raceTrack(options.race, err);
+    if (!track) return 2;
     HeadlessRace race(options, std::move(*track));
     std::string error;
     if (!race.start(error)) {
@@ -129,19 +135,22 @@ int runHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
     return 0;
 }
 
-/// Without a display: a headless race on the first track, with the game's data directory
-/// and log, the board on `out`.
-int runHeadlessDemo(const WindowedGame::Options& o, std::ostream& out, std::ostream& err) {
+/// Without a display: a headless race on the `--race` track or the first one, with the
+/// game's data directory and log, the board on `out`.
+int runHeadlessDemo(const WindowedGame::Options& o, const std::string& race, std::ostream& out, std::ostream& err) {
     std::filesystem::path dir;
     if (!WindowedGame::openDataDir(o.dataDir, dir)) return 2;
-    const std::vector<std::filesystem::path> tracks = TrackFile::files();
-    if (tracks.empty()) {
-        err << "toyracer: no track files in " << TrackFile::defaultDir() << "\n";
-        return 1;
-    }
     HeadlessOptions h;
     h.dataDir = dir.string();
-    h.race = tracks.front().string();
+    h.race = race;
+    if (h.race.empty()) {
+        const std::vector<std::filesystem::path> tracks = TrackFile::files();
+        if (tracks.empty()) {
+            err << "toyracer: no track files in " << TrackFile::defaultDir() << "\n";
+            return 1;
+        }
+        h.race = tracks.front().string();
+    }
     return runHeadless(h, out, err);
 }
 
@@ -153,6 +162,8 @@ int runWindowed(int argc, const char* const* argv, std::ostream& out, std::ostre
     app.add_option("--screenshot", o.screenshotPath, "render --frames frames, save a PNG of the window and exit");
     app.add_option("--frames", o.frames, "frames to render before the screenshot (default 60)")->check(CLI::PositiveNumber);
     app.add_option("--data-dir", o.dataDir, "where the preference store and log live");
+    std::string race;
+    app.add_option("--race", race, "skip the menu: one race on this track (name or track file) with the stored set-up");
     app.add_option("--ads-latency", o.adsLatency, "seconds a simulated ad takes to load")->check(CLI::NonNegativeNumber);
     app.add_option("--ads-fail-rate", o.adsFailRate, "share of simulated ad loads that fail")->check(CLI::Range(0.0, 1.0));
     app.add_flag("--demo", demo, "the presentation demo scene instead of the game");
@@ -165,6 +176,7 @@ int runWindowed(int argc, const char* const* argv, std::ostream& out, std::ostre
         return app.exit(e, out, err) == 0 ? 0 : 2;
     }
     if (!o.screenshotPath.empty() && o.frames <= 0) o.frames = 60;
+    if (!race.empty() && !(o.race = raceTrack(race, err))) return 2;
 
     if (!displayAvailable()) {
         if (!o.screenshotPath.empty()) {
@@ -172,7 +184,7 @@ int runWindowed(int argc, const char* const* argv, std::ostream& out, std::ostre
             return 1;
         }
         out << "No display: running the headless demo race instead of the window.\n";
-        return runHeadlessDemo(o, out, err);
+        return runHeadlessDemo(o, race, out, err);
     }
     if (demo) {
         d.screenshotPath = o.screenshotPath;

@@ -37,8 +37,10 @@ int WindowedGame::run(const Options& o) {
     if (o.adsLatency) ads.setLatency(*o.adsLatency);
     if (o.adsFailRate) ads.setFailRate(*o.adsFailRate);
 
-    registerGameScenes(engine.scenes());
-    engine.scenes().loadNow(0);
+    const std::optional<std::string> race = o.race ? std::optional(o.race->name) : std::nullopt;
+    registerGameScenes(engine.scenes(), o.race);
+    if (race) GameScenes::storeRaceDefaults();
+    engine.scenes().loadNow(race ? engine.scenes().indexOf(*race) : 0);
     for (int i = 0; !engine.quitRequested() && (o.frames <= 0 || i < o.frames); ++i) {
         window->beginFrame();
         engine.frame();

@@ -2,9 +2,10 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include "data/TrackData.hpp"
 
 /// The game in a window: real clock, SDL window and input, sound, the build list of
-/// scenes from the first scene on.
+/// scenes from the first scene on, or straight into one race.
 class WindowedGame {
 public:
     struct Options {
@@ -13,6 +14,8 @@ public:
         int frames = 0;             ///< 0: until the window is closed
         std::optional<double> adsLatency;
         std::optional<double> adsFailRate;
+        /// Set: no first scene and no menu, this track at once with the stored race set-up.
+        std::optional<TrackData> race;
     };
     /// Returns the process exit status.
     static int run(const Options& options);

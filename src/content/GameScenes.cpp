@@ -1,4 +1,7 @@
 #include "content/GameScenes.hpp"
+#include <algorithm>
+#include "data/PrefKeys.hpp"
+#include "platform/system/Prefs.hpp"
 #include "platform/core/AssetNode.hpp"
 #include "content/menu/MenuRecipe.hpp"
 #include "content/TrackFile.hpp"
@@ -30,7 +33,7 @@ void titleScreen(Scene& scene, const std::string& title) {
 }
 } // namespace
 
-void registerGameScenes(SceneManager& scenes) {
+void registerGameScenes(SceneManager& scenes, std::optional<TrackData> raceTrack) {
     std::vector<TrackData> tracks;
     for (const auto& file : TrackFile::files()) {
         try {
@@ -38,6 +41,13 @@ void registerGameScenes(SceneManager& scenes) {
         } catch (const AssetError& e) {
             Log::line(std::string("VKZ Creator : track left out: ") + e.what());
         }
+    }
+    if (raceTrack) {
+        auto same = std::find_if(tracks.begin(), tracks.end(), [&](const TrackData& t) { return t.name == raceTrack->name; });
+        if (same != tracks.end())
+            *same = std::move(*raceTrack);
+        else
+            tracks.push_back(std::move(*raceTrack));
     }
 
     scenes.add(GameScenes::FirstScene, [](Scene& scene) {
@@ -49,4 +59,14 @@ void registerGameScenes(SceneManager& scenes) {
         const std::string name = t.name;
         scenes.add(name, TrackRecipe::recipe(std::move(t)));
     }
+}
+
+void GameScenes::storeRaceDefaults() {
+    const std::string mode = Prefs::getString(PrefKeys::Which_GameMode);
+    if (mode != PrefKeys::ModeArcade && mode != PrefKeys::ModeTimeTrial && mode != PrefKeys::ModeChampionship)
+        Prefs::setString(PrefKeys::Which_GameMode, PrefKeys::ModeArcade);
+    const int players = Prefs::getInt(PrefKeys::HowManyPlayers);
+    if (players != 1 && players != 2) Prefs::setInt(PrefKeys::HowManyPlayers, 1);
+    const int difficulty = Prefs::getInt(PrefKeys::DifficultyChoise, -1);
+    if (difficulty < 0 || difficulty > 2) Prefs::setInt(PrefKeys::DifficultyChoise, 1);
 }

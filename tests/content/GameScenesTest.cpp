@@ -1,4 +1,7 @@
 #include "content/GameScenes.hpp"
+#include "content/TrackFile.hpp"
+#include "race/LapCounter.hpp"
+#include "platform/scene/Scene.hpp"
 #include "platform/system/Prefs.hpp"
 #include "data/PrefKeys.hpp"
 #include "support/EngineFixture.hpp"
@@ -42,4 +45,48 @@ TEST_F(GameScenesTest, FirstSceneWaitsThenReturnThroughTheMenuStartsTheFirstTrac
     EXPECT_EQ(Prefs::getInt(PrefKeys::DifficultyChoise), 1);
     frames(1);
     EXPECT_EQ(Prefs::getInt(PrefKeys::WeAreOnTrack), 1);
+}
+
+TEST_F(GameScenesTest, ARaceTrackFromTheCommandLineReplacesItsNamesakeOrComesLast) {
+    TrackData own = TrackFile::load(TrackFile::files().front());
+    own.laps = 7;
+    engine.scenes().clearBuildList();
+    registerGameScenes(engine.scenes(), own);
+    ASSERT_EQ(engine.scenes().count(), 6);
+    EXPECT_EQ(engine.scenes().nameAt(2), own.name);
+    engine.scenes().loadNow(2);
+    EXPECT_EQ(scene().find("StartLine_lapCounter")->get<LapCounter>()->lapNumber, 7); // the file named, not the installed one
+
+    own.name = "My Track";
+    engine.scenes().clearBuildList();
+    registerGameScenes(engine.scenes(), own);
+    ASSERT_EQ(engine.scenes().count(), 7);
+    EXPECT_EQ(engine.scenes().nameAt(6), "My Track");
+    engine.scenes().loadNow(6);
+    EXPECT_EQ(scene().find("StartLine_lapCounter")->get<LapCounter>()->lapNumber, 7);
+}
+
+TEST_F(GameScenesTest, RaceDefaultsFillOnlyWhatTheStoreLacksOrTheRaceCannotUse) {
+    struct Case {
+        const char* mode; ///< nullptr: not stored
+        int players, difficulty; ///< -1: not stored
+        const char* modeAfter;
+        int playersAfter, difficultyAfter;
+    };
+    const Case cases[] = {
+        {nullptr, -1, -1, "Arcade", 1, 1},
+        {"TimeTrial", 1, 2, "TimeTrial", 1, 2},
+        {"Championship", 2, 0, "Championship", 2, 0},
+        {"OnlineMultiPlayer", 3, 7, "Arcade", 1, 1},
+    };
+    for (const Case& c : cases) {
+        Prefs::deleteAll();
+        if (c.mode) Prefs::setString(PrefKeys::Which_GameMode, c.mode);
+        if (c.players >= 0) Prefs::setInt(PrefKeys::HowManyPlayers, c.players);
+        if (c.difficulty >= 0) Prefs::setInt(PrefKeys::DifficultyChoise, c.difficulty);
+        GameScenes::storeRaceDefaults();
+        EXPECT_EQ(Prefs::getString(PrefKeys::Which_GameMode), c.modeAfter);
+        EXPECT_EQ(Prefs::getInt(PrefKeys::HowManyPlayers), c.playersAfter);
+        EXPECT_EQ(Prefs::getInt(PrefKeys::DifficultyChoise), c.difficultyAfter);
+    }
 }

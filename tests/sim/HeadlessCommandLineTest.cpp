@@ -45,6 +45,7 @@ TEST(HeadlessCommandLine, BadArgumentsExitWithStatusTwoAndSayWhy) {
         {{"--headless"}, "--race TRACK is required"},
         {{"--headless", "--race", "Nowhere"}, "unknown track \"Nowhere\""},
         {{"--headless", "--race", "/nonexistent/mine.json"}, "unknown track"},
+        {{"--race", "Nowhere"}, "unknown track \"Nowhere\""}, // the window's quick race
         {{"--viewports", "5"}, "--viewports"},
         {{"--wheels", "3"}, "--wheels"},
     };
