@@ -113,15 +113,15 @@ TEST_F(MainMenuManageChoosesTest, FocusWiringSendsDownFromBackToTheChosenPanel) 
     chooses->btn_BackSelectMode = &back;
     chooses->btn_ValidateChampionship = &championship;
     chooses->btn_ValidateArcadeTrial = &arcade;
-    using Handler = void (MainMenuManageChooses::*)();
+    using Handler = void (*)(MainMenuManageChooses&);
     const std::pair<Handler, Button*> cases[] = {
-        {&MainMenuManageChooses::VKZ_PressButtonChampionship, &championship},
-        {&MainMenuManageChooses::VKZ_PressButtonArcadeTrial, &arcade},
-        {&MainMenuManageChooses::VKZ_PressButtonBackFromChampionship, &championship},
-        {&MainMenuManageChooses::VKZ_PressButtonBackFromArcadeTrial, &arcade},
+        {[](MainMenuManageChooses& c) { c.VKZ_PressButtonChampionship(); }, &championship},
+        {[](MainMenuManageChooses& c) { c.VKZ_PressButtonArcadeTrial(); }, &arcade},
+        {[](MainMenuManageChooses& c) { c.VKZ_PressButtonBackFromChampionship(); }, &championship},
+        {[](MainMenuManageChooses& c) { c.VKZ_PressButtonBackFromArcadeTrial(); }, &arcade},
     };
     for (const auto& [handler, expected] : cases) {
-        (chooses->*handler)();
+        handler(*chooses);
         EXPECT_EQ(back.navigation.selectOnDown.get(), expected);
         EXPECT_EQ(back.navigation.selectOnUp.get(), &up);
     }

@@ -58,21 +58,24 @@ GameObject& MenuPages::mode(MenuBuild& b) {
         RectTransform::of(about.gameObject()).stretch(12, 8, 12, 8);
         row.push_back(&button);
     }
+    Button* arcade = row[0];
+    Button* timeTrial = row[1];
+    Button* championship = row[2];
     Button& back = PageLinks::back(b, p, MenuPage::Hub);
     MenuStyle::row(row);
-    MenuStyle::column({row.front(), &back});
+    MenuStyle::column({arcade, &back});
 
     ModeButtonRow& layout = *p.add<ModeButtonRow>();
     for (Button* button : row) layout.modes.emplace_back(button);
-    layout.onePlayerOnly = row[1];
+    layout.onePlayerOnly = timeTrial;
     layout.back = &back;
     layout.players = &players;
     if (chooses) {
         chooses->btn_BackSelectMode = &back;
-        chooses->btn_ValidateArcadeTrial = row[0];
-        chooses->btn_ValidateChampionship = row[2];
+        chooses->btn_ValidateArcadeTrial = arcade;
+        chooses->btn_ValidateChampionship = championship;
     }
-    if (b.trackSelection) b.trackSelection->button_Trial = &row[1]->gameObject();
-    p.add<PageFocus>()->first = row.front();
+    if (b.trackSelection) b.trackSelection->button_Trial = &timeTrial->gameObject();
+    p.add<PageFocus>()->first = arcade;
     return p;
 }
