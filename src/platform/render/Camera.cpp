@@ -2,14 +2,24 @@
 #include <cmath>
 #include "platform/scene/Engine.hpp"
 #include "platform/render/Renderer.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/ui/RectTransform.hpp"
 
 namespace {
 int toPixel(float normalised, int size) { return static_cast<int>(std::lround(normalised * static_cast<float>(size))); }
 } // namespace
 
+bool Camera::draws() const { return enabled && (!viewportArea || viewportArea->activeInHierarchy()); }
+
 PixelRect Camera::pixelRect(int screenWidth, int screenHeight) const {
-    float x0 = Math::clamp01(rect.x), x1 = Math::clamp01(rect.x + rect.z);
-    float y0 = Math::clamp01(rect.y), y1 = Math::clamp01(rect.y + rect.w);
+    Vec4 r01 = rect;
+    if (const GameObject* area = viewportArea.get(); area && screenWidth > 0 && screenHeight > 0) {
+        const UiRect r = RectTransform::frameOf(*area, screenWidth, screenHeight).screenRect();
+        const float w = static_cast<float>(screenWidth), h = static_cast<float>(screenHeight);
+        r01 = {r.x / w, r.y / h, r.width / w, r.height / h};
+    }
+    float x0 = Math::clamp01(r01.x), x1 = Math::clamp01(r01.x + r01.z);
+    float y0 = Math::clamp01(r01.y), y1 = Math::clamp01(r01.y + r01.w);
     PixelRect r;
     r.x = toPixel(x0, screenWidth);
     r.y = toPixel(y0, screenHeight);

@@ -1,6 +1,9 @@
 #pragma once
 #include "platform/scene/Component.hpp"
 #include "platform/core/Geometry.hpp"
+#include "platform/core/Object.hpp"
+
+class GameObject;
 
 /// A perspective view of the scene drawn into a part of the screen. Enabled cameras
 /// are drawn in increasing `depth`; later ones paint over earlier ones.
@@ -24,8 +27,15 @@ public:
     Vec4 rect{0, 0, 1, 1};
     /// Bit n set: objects on layer n are drawn.
     int cullingMask = ~0;
+    /// A widget whose screen rectangle is the viewport in place of `rect`; the camera then
+    /// draws only while that widget is shown. A view inside a page (a live preview in a
+    /// card) thus follows the page's layout at every screen size and goes with the page.
+    Ref<GameObject> viewportArea;
 
-    /// The viewport in pixels after clipping `rect` to [0, 1] (y from the bottom).
+    /// Enabled, and its viewport widget, when it has one, is active in the hierarchy.
+    bool draws() const;
+    /// The viewport in pixels after clipping `rect` (or the widget's rectangle) to the
+    /// screen (y from the bottom).
     PixelRect pixelRect(int screenWidth, int screenHeight) const;
     PixelRect pixelRect() const;
     /// Width over height of the clipped viewport (1 when it is empty).

@@ -125,7 +125,7 @@ RendererFrame Renderer::buildFrame(ScreenSize screen) const {
 
     std::vector<Camera*> cameras;
     for (Camera* c : scene.findAll<Camera>())
-        if (c->enabled) cameras.push_back(c);
+        if (c->draws()) cameras.push_back(c);
     if (cameras.empty()) return frame;
     std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
 

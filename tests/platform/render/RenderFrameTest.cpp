@@ -10,6 +10,8 @@
 #include "platform/render/RenderSettings.hpp"
 #include "platform/render/Renderer.hpp"
 #include "platform/render/Screenshot.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/RectTransform.hpp"
 #include "support/EngineFixture.hpp"
 
 namespace {
@@ -70,6 +72,33 @@ TEST_F(RenderFrameTest, CamerasBecomeViewsInDepthOrder) {
     ASSERT_EQ(f.views.size(), 2u);
     EXPECT_EQ(f.views[0].viewport, (PixelRect{640, 0, 640, 720}));
     EXPECT_EQ(f.views[1].viewport, (PixelRect{0, 0, 1280, 720}));
+}
+
+TEST_F(RenderFrameTest, ACameraOnAWidgetDrawsIntoItsRectangleWhileItIsShown) {
+    GameObject& canvas = scene().create("Canvas");
+    canvas.add<Canvas>()->referenceResolution = {1280, 720};
+    GameObject& page = scene().create("Page", &canvas.transform);
+    GameObject& card = scene().create("Card", &page.transform);
+    RectTransform::of(card).place({0.5f, 0.5f}, {-300, 0}, {400, 200});
+    Camera& cam = camera("Preview", 1);
+    cam.rect = {0.9f, 0.9f, 0.1f, 0.1f}; // the widget's rectangle wins
+    cam.viewportArea = &card;
+
+    RendererFrame f = renderer().buildFrame(kScreen);
+    ASSERT_EQ(f.views.size(), 1u);
+    EXPECT_EQ(f.views[0].viewport, (PixelRect{140, 260, 400, 200}));
+    // The canvas scales with the screen; the view goes with it.
+    f = renderer().buildFrame({640, 360});
+    ASSERT_EQ(f.views.size(), 1u);
+    EXPECT_EQ(f.views[0].viewport, (PixelRect{70, 130, 200, 100}));
+    EXPECT_NEAR(f.views[0].projection[1][1] / f.views[0].projection[0][0], 2, 1e-4); // aspect of the card
+
+    page.setActive(false);
+    EXPECT_FALSE(cam.draws());
+    EXPECT_TRUE(renderer().buildFrame(kScreen).views.empty());
+    page.setActive(true);
+    cam.enabled = false;
+    EXPECT_TRUE(renderer().buildFrame(kScreen).views.empty());
 }
 
 TEST_F(RenderFrameTest, KnowsWhenClearingViewsCoverTheWholeScreen) {
