@@ -1,0 +1,85 @@
+#include <SDL.h>
+#include "content/menu/MenuPages.hpp"
+#include "content/menu/MenuRecipe.hpp"
+#include "data/PrefKeys.hpp"
+#include "frontend/Menu_Manager.hpp"
+#include "input/InputDefaults.hpp"
+#include "platform/backends/sdl/SdlInput.hpp"
+#include "platform/scene/SceneManager.hpp"
+#include "platform/system/Prefs.hpp"
+#include "support/EngineFixture.hpp"
+
+namespace {
+/// The menu's car page driven by a pad that SDL makes up (a virtual controller), plugged
+/// in after the page opened, through the real event queue and the game's default bindings.
+class CarPagePadTest : public EngineFixture {
+protected:
+    CarPagePadTest() {
+        Prefs::openInMemory();
+        InputDefaults::InputsNoData(InputDefaults::Writer::RaceScene);
+        Input::setBackend(&sdl);
+        engine.scenes().add("MainMenu", [](Scene& s) { MenuRecipe::build(s, {}); });
+        engine.scenes().loadNow(0);
+        run(2);
+    }
+    ~CarPagePadTest() override {
+        if (pad) {
+            const SDL_JoystickID id = SDL_JoystickInstanceID(pad);
+            SDL_JoystickClose(pad);
+            for (int i = 0; i < SDL_NumJoysticks(); ++i)
+                if (SDL_JoystickGetDeviceInstanceID(i) == id) SDL_JoystickDetachVirtual(i);
+        }
+        run(1);
+        Input::setBackend(nullptr);
+    }
+    void run(int n) {
+        for (int i = 0; i < n; ++i) {
+            SDL_PumpEvents();
+            SDL_Event e;
+            while (SDL_PollEvent(&e)) sdl.handleEvent(&e);
+            frames(1);
+        }
+    }
+    bool plugIn() {
+        SDL_VirtualJoystickDesc d;
+        SDL_zero(d);
+        d.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+        d.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+        d.naxes = SDL_CONTROLLER_AXIS_MAX;
+        d.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+        d.name = "Late Pad";
+        const int index = SDL_JoystickAttachVirtualEx(&d);
+        if (index < 0) return false;
+        pad = SDL_JoystickOpen(index);
+        return pad != nullptr;
+    }
+    void stickX(Sint16 value) { SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, value); }
+    static int chosen() { return Prefs::getInt(PrefKeys::carLastSelection(0), -1); }
+
+    SdlInput sdl;
+    SDL_Joystick* pad = nullptr;
+};
+
+TEST_F(CarPagePadTest, APadPluggedInOnThePageBrowsesOneCarPerPush) {
+    scene().find("Canvas_MainMenu")->get<Menu_Manager>()->GoToOtherPageWithHisNumber(static_cast<int>(MenuPage::Cars));
+    run(2);
+    ASSERT_EQ(chosen(), 0);
+    if (!plugIn()) GTEST_SKIP() << "no virtual controllers: " << SDL_GetError();
+    run(2);
+    ASSERT_EQ(sdl.padCount(), 1);
+
+    stickX(32767);
+    run(40);
+    EXPECT_EQ(chosen(), 1) << "held, the stick moves the choice once";
+    stickX(0);
+    run(2);
+    stickX(32767);
+    run(10);
+    EXPECT_EQ(chosen(), 2);
+    stickX(0);
+    run(2);
+    stickX(-32768);
+    run(10);
+    EXPECT_EQ(chosen(), 1);
+}
+} // namespace
