@@ -13,7 +13,8 @@ const std::vector<std::pair<std::string, Generator>>& generators() {
         {"engine", &Synth::engine}, {"skid", &Synth::skid},   {"impact", &Synth::impact},
         {"beep", &Synth::beep},     {"beepLong", &Synth::beepLong}, {"click", &Synth::click},
         {"tick", &Synth::tick},     {"wrong", &Synth::wrong}, {"coin", &Synth::coin},
-        {"jingle", &Synth::jingle},
+        {"jingle", &Synth::jingle}, {"menuMusic", &Synth::menuMusic}, {"menuSubmit", &Synth::menuSubmit},
+        {"menuMove", &Synth::menuMove}, {"stamp", &Synth::stamp},
     };
     return g;
 }

@@ -22,7 +22,8 @@ public:
     /// The synthesised clip of that name (see names()), made once and then shared;
     /// nullptr, with a log line, for an unknown name.
     static std::shared_ptr<const AudioClip> named(std::string_view name);
-    /// "engine", "skid", "impact", "beep", "beepLong", "click", "tick", "wrong", "coin", "jingle".
+    /// "engine", "skid", "impact", "beep", "beepLong", "click", "tick", "wrong", "coin", "jingle",
+    /// "menuMusic", "menuSubmit", "menuMove", "stamp".
     static std::vector<std::string> names();
 
     static std::shared_ptr<const AudioClip> engine() { return named("engine"); }
@@ -35,6 +36,10 @@ public:
     static std::shared_ptr<const AudioClip> wrong() { return named("wrong"); }
     static std::shared_ptr<const AudioClip> coin() { return named("coin"); }
     static std::shared_ptr<const AudioClip> jingle() { return named("jingle"); }
+    static std::shared_ptr<const AudioClip> menuMusic() { return named("menuMusic"); }
+    static std::shared_ptr<const AudioClip> menuSubmit() { return named("menuSubmit"); }
+    static std::shared_ptr<const AudioClip> menuMove() { return named("menuMove"); }
+    static std::shared_ptr<const AudioClip> stamp() { return named("stamp"); }
 
 private:
     std::string name_;

@@ -24,6 +24,23 @@ void highPass(std::vector<float>& s, int rate, double cutoff) {
 }
 } // namespace
 
+std::vector<float> Synth::thud(int rate, const Thud& d, const std::vector<float>& burst, float peak) {
+    const int n = framesOf(d.seconds, rate);
+    std::vector<float> s(n);
+    double phase = 0;
+    for (int i = 0; i < n; ++i) {
+        double t = static_cast<double>(i) / rate;
+        double hz = d.baseHz + d.dropHz * std::exp(-t / d.dropTime); // falls in pitch as it dies
+        phase += kTwoPi * hz / rate;
+        double body = std::sin(phase) * std::exp(-t / d.bodyDecay);
+        double crack = burst[i] * std::exp(-t / d.burstDecay);
+        double tail = std::min(1.0, (d.seconds - t) / 0.01);
+        s[i] = static_cast<float>((d.body * body + d.burst * crack) * tail);
+    }
+    normalise(s, peak);
+    return s;
+}
+
 void Synth::addTone(std::vector<float>& out, int rate, double startSeconds, double seconds, double hz,
                     const std::vector<float>& partials, double attack, double decay, float gain) {
     int start = framesOf(startSeconds, rate);
@@ -94,23 +111,10 @@ std::vector<float> Synth::skid(int rate) {
 }
 
 std::vector<float> Synth::impact(int rate) {
-    const double seconds = 0.35;
-    const int n = framesOf(seconds, rate);
-    std::vector<float> s(n);
-    std::vector<float> burst = noise(n, 0xb00du);
+    const Thud d{0.35, 40.0, 60.0, 0.05, 0.09, 0.025, 0.8, 0.6};
+    std::vector<float> burst = noise(framesOf(d.seconds, rate), 0xb00du);
     lowPass(burst, rate, 1800.0);
-    double phase = 0;
-    for (int i = 0; i < n; ++i) {
-        double t = static_cast<double>(i) / rate;
-        double hz = 40.0 + 60.0 * std::exp(-t / 0.05); // the thump falls in pitch as it dies
-        phase += kTwoPi * hz / rate;
-        double body = std::sin(phase) * std::exp(-t / 0.09);
-        double crack = burst[i] * std::exp(-t / 0.025);
-        double tail = std::min(1.0, (seconds - t) / 0.01);
-        s[i] = static_cast<float>((0.8 * body + 0.6 * crack) * tail);
-    }
-    normalise(s, 0.8f);
-    return s;
+    return thud(rate, d, burst, 0.8f);
 }
 
 std::vector<float> Synth::beep(int rate) {
@@ -167,4 +171,53 @@ std::vector<float> Synth::jingle(int rate) {
     for (double hz : {523.25, 659.25, 783.99}) addTone(s, rate, 0.58, 0.6, hz, soft, 0.01, 0.3, 0.25f);
     normalise(s, 0.7f);
     return s;
+}
+
+std::vector<float> Synth::menuMusic(int rate) {
+    const double bar = 2.0; // 120 beats a minute, four to the bar
+    std::vector<float> s(framesOf(4 * bar, rate), 0.0f);
+    const std::vector<float> pad = {1.0f, 0.0f, 0.11f};
+    const std::vector<float> pluck = {1.0f, 0.25f, 0.08f};
+    // C, A minor, F, G: the bass root, then the three chord tones.
+    const double chords[4][4] = {{130.81, 261.63, 329.63, 392.00},
+                                 {110.00, 220.00, 261.63, 329.63},
+                                 {87.31, 174.61, 220.00, 261.63},
+                                 {98.00, 196.00, 246.94, 293.66}};
+    const int arpeggio[8] = {1, 2, 3, 2, 1, 2, 3, 2};
+    for (int c = 0; c < 4; ++c) {
+        const double at = c * bar;
+        for (int k = 1; k < 4; ++k) addTone(s, rate, at, bar, chords[c][k], pad, 0.35, 0.9, 0.16f);
+        for (int beat : {0, 2}) addTone(s, rate, at + beat * 0.5, 1.0, chords[c][0], {1.0f, 0.3f}, 0.01, 0.35, 0.3f);
+        for (int e = 0; e < 8; ++e)
+            addTone(s, rate, at + e * 0.25, 0.25, 2 * chords[c][arpeggio[e]], pluck, 0.004, 0.09, 0.09f);
+    }
+    normalise(s, 0.45f);
+    return s;
+}
+
+std::vector<float> Synth::menuSubmit(int rate) {
+    std::vector<float> s;
+    addTone(s, rate, 0, 0.09, 1046.5, {1.0f, 0.3f, 0.1f}, 0.001, 0.025, 0.5f);
+    addTone(s, rate, 0, 0.06, 1568.0, {1.0f}, 0.001, 0.015, 0.25f); // the fifth above brightens the attack
+    std::vector<float> snap = noise(framesOf(0.006, rate), 0x5b17u);
+    highPass(snap, rate, 3000.0);
+    for (std::size_t i = 0; i < snap.size(); ++i)
+        s[i] += 0.3f * snap[i] * (1.0f - static_cast<float>(i) / static_cast<float>(snap.size()));
+    normalise(s, 0.55f);
+    return s;
+}
+
+std::vector<float> Synth::menuMove(int rate) {
+    std::vector<float> s;
+    addTone(s, rate, 0, 0.035, 1760.0, {1.0f, 0.2f}, 0.001, 0.008, 0.3f);
+    normalise(s, 0.3f);
+    return s;
+}
+
+std::vector<float> Synth::stamp(int rate) {
+    const Thud d{0.45, 48.0, 90.0, 0.04, 0.12, 0.018, 0.9, 0.5};
+    std::vector<float> slap = noise(framesOf(d.seconds, rate), 0x57a3u);
+    highPass(slap, rate, 600.0);
+    lowPass(slap, rate, 5000.0);
+    return thud(rate, d, slap, 0.85f);
 }

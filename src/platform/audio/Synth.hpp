@@ -28,8 +28,27 @@ public:
     static std::vector<float> coin(int rate = kRate);
     /// Short rising menu jingle ending on a chord.
     static std::vector<float> jingle(int rate = kRate);
+    /// Menu music: an eight-second loop of four soft chords over a bass and a quiet
+    /// arpeggio; every note ends inside the loop, so it repeats without a seam.
+    static std::vector<float> menuMusic(int rate = kRate);
+    /// Menu buttons: a bright blip when one is pressed, a softer, shorter tick when the
+    /// focus moves.
+    static std::vector<float> menuSubmit(int rate = kRate);
+    static std::vector<float> menuMove(int rate = kRate);
+    /// The stamp of the result boards landing: a heavy low thud under a paper slap.
+    static std::vector<float> stamp(int rate = kRate);
 
 private:
+    /// A falling low sine under a noise burst: the shape of the collision and the stamp.
+    struct Thud {
+        double seconds;              ///< length of the clip
+        double baseHz, dropHz;       ///< the pitch falls from base + drop to base...
+        double dropTime;             ///< ...with this time constant (s)
+        double bodyDecay, burstDecay; ///< decay time constants of the sine and the burst (s)
+        double body, burst;          ///< mix of the two
+    };
+    /// `burst` holds at least the clip's frames; the result is scaled to `peak`.
+    static std::vector<float> thud(int rate, const Thud& d, const std::vector<float>& burst, float peak);
     /// A note of `seconds` at `hz` with the given partial amplitudes, an attack of
     /// `attack` seconds and an exponential decay of time constant `decay` (0 = none).
     static void addTone(std::vector<float>& out, int rate, double startSeconds, double seconds, double hz,

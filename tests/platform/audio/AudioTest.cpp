@@ -241,7 +241,7 @@ TEST(AudioClipTest, EveryNamedClipIsAudibleBoundedAndOfSaneLength) {
         ASSERT_TRUE(clip) << name;
         EXPECT_EQ(clip->name(), name);
         EXPECT_GE(clip->length(), 0.01f) << name;
-        EXPECT_LE(clip->length(), 2.0f) << name;
+        EXPECT_LE(clip->length(), name == "menuMusic" ? 8.0f : 2.0f) << name; // the music is a loop of its own
         double sum = 0;
         float peak = 0;
         for (float v : clip->samples()) {
@@ -259,7 +259,7 @@ TEST(AudioClipTest, EveryNamedClipIsAudibleBoundedAndOfSaneLength) {
 }
 
 TEST(AudioClipTest, LoopingClipsJoinTheirEndToTheirStartWithoutAClick) {
-    for (auto clip : {AudioClip::engine(), AudioClip::skid()}) {
+    for (auto clip : {AudioClip::engine(), AudioClip::skid(), AudioClip::menuMusic()}) {
         const auto& s = clip->samples();
         float maxStep = 0;
         for (std::size_t i = 1; i < s.size(); ++i) maxStep = std::max(maxStep, std::fabs(s[i] - s[i - 1]));
