@@ -5,11 +5,15 @@
 #include "platform/core/Math.hpp"
 #include "platform/ui/UiTextLayout.hpp"
 
+class AudioSource;
 class Button;
 class GameObject;
 class Image;
 class Scene;
+class Selectable;
+class Slider;
 class Text;
+class Toggle;
 class Transform;
 
 /// The one look of every menu page: dark translucent panels, white text, the warm yellow
@@ -36,11 +40,36 @@ Text& label(Scene& scene, Transform& parent, const std::string& name, const std:
             Vec2 anchor, Vec2 position, Vec2 extent, TextAnchor align = TextAnchor::MiddleCenter);
 /// A dark translucent panel; not a pointer target.
 Image& panel(Scene& scene, Transform& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 extent);
-/// A menu button: dark with white text, yellow with dark text while focused or hovered.
+/// A menu button: dark with white text, yellow with dark text while focused or hovered. It
+/// grows under the pointer and shrinks while pressed, clicks on press and on submit, and
+/// ticks softly when the focus moves on from it.
 Button& button(Scene& scene, Transform& parent, const std::string& name, const std::string& caption, Vec2 anchor,
                Vec2 position, std::function<void()> onClick, Vec2 extent = ButtonExtent);
+/// A menu button with a check box at its right end. The toggle shows the state and takes no
+/// input of its own: the caller says what the button's click does to it.
+struct CheckButton {
+    Button& button;
+    Toggle& toggle;
+};
+CheckButton checkButton(Scene& scene, Transform& parent, const std::string& name, const std::string& caption,
+                        Vec2 anchor, Vec2 position, Vec2 extent = ButtonExtent);
+/// A white check box at the right end of a button; returns its check mark (shown by default).
+Image& checkBox(Scene& scene, Button& button);
+/// A row with a label at its left and a slider from 0 to 1 at its right: the handle and the
+/// label turn yellow while the slider has the focus, and each step ticks.
+Slider& sliderRow(Scene& scene, Transform& parent, const std::string& name, const std::string& caption, Vec2 anchor,
+                  Vec2 position, Vec2 extent = ButtonExtent);
+/// The menu sounds of the scene, made the first time they are asked for.
+struct Sounds {
+    AudioSource& submit;
+    AudioSource& move;
+};
+Sounds sounds(Scene& scene);
 /// Explicit up/down navigation through `buttons` in order, wrapping at both ends.
 void column(const std::vector<Button*>& buttons);
 /// Explicit left/right navigation through `buttons` in order, wrapping at both ends.
 void row(const std::vector<Button*>& buttons);
+/// Rows top to bottom: left/right wrap within a row of more than one; up/down wrap through the
+/// rows and land on the widget of the next row nearest across (buttons, sliders, toggles).
+void grid(const std::vector<std::vector<Selectable*>>& rows);
 } // namespace MenuStyle
