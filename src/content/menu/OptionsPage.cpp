@@ -1,24 +1,143 @@
+#include <string>
+#include "audio/AudioManager.hpp"
+#include "audio/ManageAudio.hpp"
+#include "audio/MenuMusic.hpp"
+#include "audio/ToggleSoundManager.hpp"
 #include "content/menu/MenuPages.hpp"
 #include "content/menu/MenuStyle.hpp"
 #include "frontend/Menu_Manager.hpp"
 #include "frontend/PageFocus.hpp"
+#include "frontend/QualitySelector.hpp"
+#include "platform/audio/AudioClip.hpp"
+#include "platform/audio/AudioSource.hpp"
 #include "platform/scene/GameObject.hpp"
+#include "platform/scene/Scene.hpp"
+#include "platform/system/Display.hpp"
+#include "platform/ui/RectTransform.hpp"
 #include "platform/ui/widgets/Button.hpp"
-
+#include "platform/ui/widgets/Image.hpp"
+#include "platform/ui/widgets/Slider.hpp"
+#include "platform/ui/widgets/Text.hpp"
+#include "platform/ui/widgets/Toggle.hpp"
 
 namespace {
-/// A page with its heading and a Back button to `back`, focused first.
-GameObject& simplePage(MenuBuild& b, const std::string& name, const std::string& title, MenuPage back) {
-    GameObject& p = MenuStyle::page(b.scene, b.canvas, name);
-    MenuStyle::heading(b.scene, p.transform, title);
-    Ref<Menu_Manager> menu = b.menu;
-    Button& backButton = MenuStyle::button(b.scene, p.transform, "Btn_Back", "Back", {0.5f, 0}, {0, 80},
-                                           [menu, back] { if (menu) menu->GoToOtherPageWithHisNumber(static_cast<int>(back)); });
-    p.add<PageFocus>()->first = &backButton;
-    return p;
+const float kPitch = MenuStyle::ButtonExtent.y + MenuStyle::ButtonGap;
+const Vec2 kCentre{0.5f, 0.5f};
+const Vec2 kOptionsRow{560, MenuStyle::ButtonExtent.y};
+/// Three buttons of a graphics row side by side.
+const Vec2 kGraphicsButton{240, MenuStyle::ButtonExtent.y};
+const float kGraphicsColumn = 240 + MenuStyle::ButtonGap;
+constexpr float kMusicVolume = 0.35f;
+
+std::function<void()> goTo(Ref<Menu_Manager> menu, MenuPage page) {
+    return [menu, page] {
+        if (menu) menu->GoToOtherPageWithHisNumber(static_cast<int>(page));
+    };
+}
+
+Button& backButton(MenuBuild& b, GameObject& page, MenuPage to) {
+    return MenuStyle::button(b.scene, page.transform, "Btn_Back", "Back", {0.5f, 0}, {0, 80}, goTo(b.menu, to));
+}
+
+/// The menu's music: a soft loop, faded in when the menu opens, under the master volume.
+void music(Scene& scene) {
+    GameObject& obj = scene.create("Menu_Music");
+    AudioSource& source = *obj.add<AudioSource>();
+    source.clip = AudioClip::menuMusic();
+    source.loop = true;
+    source.playOnAwake = false;
+    source.setVolume(kMusicVolume);
+    obj.add<ManageAudio>();
+    obj.add<MenuMusic>();
 }
 } // namespace
 
-GameObject& MenuPages::options(MenuBuild& b) { return simplePage(b, "Page_Options", "Options", MenuPage::Hub); }
+GameObject& MenuPages::options(MenuBuild& b) {
+    // The master volume is applied when the page is made, not when it is first shown, so
+    // that the whole menu plays at the stored volume: its start waits for the page's widgets.
+    Scene::Batch batch(b.scene);
+    music(b.scene);
+    GameObject& p = MenuStyle::page(b.scene, b.canvas, "Page_Options");
+    MenuStyle::heading(b.scene, p.transform, "Options");
 
-GameObject& MenuPages::graphics(MenuBuild& b) { return simplePage(b, "Page_Graphics", "Graphics", MenuPage::Options); }
+    Slider& volume = MenuStyle::sliderRow(b.scene, p.transform, "Slider_Volume", "Volume", kCentre, {0, 2 * kPitch}, kOptionsRow);
+    AudioManager& audio = *p.add<AudioManager>();
+    Ref<AudioManager> audioRef = &audio;
+    volume.onValueChanged.addListener([audioRef](float v) { if (audioRef) audioRef->ChangeGlobalVolume(v); });
+
+    // The sound switch is a button named "Mute", so a pad's validate reaches it like any
+    // other; its check box says whether sound is on.
+    MenuStyle::CheckButton mute = MenuStyle::checkButton(b.scene, p.transform, "Mute", "Sound", kCentre, {0, kPitch},
+                                                         kOptionsRow);
+    ToggleSoundManager& soundSwitch = *mute.button.gameObject().add<ToggleSoundManager>();
+    soundSwitch.clic = &MenuStyle::sounds(b.scene).submit;
+    soundSwitch.audioListener = &audio;
+    soundSwitch.toggle = &mute.toggle;
+    Ref<ToggleSoundManager> switchRef = &soundSwitch;
+    mute.button.onClick.addListener([switchRef] { if (switchRef) switchRef->GamePadMuteUnMuteSound(); });
+    audio.tmpSliderVolume = &volume;
+    audio.tmpToggleEnebleAudio = &mute.toggle;
+
+    Button& graphics = MenuStyle::button(b.scene, p.transform, "Btn_Graphics", "Graphics", kCentre, {0, 0},
+                                         goTo(b.menu, MenuPage::Graphics), kOptionsRow);
+    Button& controls = MenuStyle::button(b.scene, p.transform, "Btn_Controls", "Controls", kCentre, {0, -kPitch},
+                                         goTo(b.menu, MenuPage::Controls), kOptionsRow);
+    // The touch-button switch of the controls goes here, between Controls and Back.
+    RectTransform::of(b.scene.create("Row_TouchButtons", &p.transform)).place(kCentre, {0, -2 * kPitch}, kOptionsRow);
+    Button& back = backButton(b, p, MenuPage::Hub);
+
+    MenuStyle::grid({{&volume}, {&mute.button}, {&graphics}, {&controls}, {&back}});
+    p.add<PageFocus>()->first = &volume;
+    return p;
+}
+
+GameObject& MenuPages::graphics(MenuBuild& b) {
+    GameObject& p = MenuStyle::page(b.scene, b.canvas, "Page_Graphics");
+    MenuStyle::heading(b.scene, p.transform, "Graphics");
+    QualitySelector& selector = *p.add<QualitySelector>();
+    Ref<QualitySelector> chooser = &selector;
+    const float hint = MenuStyle::RowSize + 8;
+
+    const float qualityY = 2 * kPitch;
+    MenuStyle::label(b.scene, p.transform, "Label_Quality", "Quality", MenuStyle::RowSize, kCentre,
+                     {0, qualityY + kPitch / 2 + hint / 2}, {752, hint});
+    std::vector<Selectable*> quality;
+    const std::vector<std::string> levels = Display::qualityNames();
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        const int level = static_cast<int>(i);
+        const float x = (static_cast<float>(i) - (static_cast<float>(levels.size()) - 1) / 2) * kGraphicsColumn;
+        Button& q = MenuStyle::button(b.scene, p.transform, "Btn_Quality_" + levels[i], levels[i], kCentre, {x, qualityY},
+                                      [chooser, level] { if (chooser) chooser->ChooseQualitySettings(level); },
+                                      kGraphicsButton);
+        selector.l_QualityCheckmarks.push_back(&MenuStyle::checkBox(b.scene, q).gameObject());
+        quality.push_back(&q);
+    }
+
+    const float sizeY = qualityY - kPitch - hint;
+    MenuStyle::label(b.scene, p.transform, "Label_ScreenSize", "Screen size", MenuStyle::RowSize, kCentre,
+                     {0, sizeY + kPitch / 2 + hint / 2}, {752, hint});
+    Button& previous = MenuStyle::button(b.scene, p.transform, "Btn_Previous", "Previous", kCentre,
+                                         {-kGraphicsColumn, sizeY}, [chooser] { if (chooser) chooser->ChooseResolution(-1); },
+                                         kGraphicsButton);
+    Image& sizePanel = MenuStyle::panel(b.scene, p.transform, "Panel_Resolution", kCentre, {0, sizeY}, kGraphicsButton);
+    Text& size = MenuStyle::label(b.scene, sizePanel.transform(), "Txt_Resolution", "", MenuStyle::ButtonSize, kCentre,
+                                  {0, 0}, kGraphicsButton);
+    selector.txt_Resolution = &size;
+    Button& next = MenuStyle::button(b.scene, p.transform, "Btn_Next", "Next", kCentre, {kGraphicsColumn, sizeY},
+                                     [chooser] { if (chooser) chooser->ChooseResolution(1); }, kGraphicsButton);
+
+    const Vec2 wide{3 * kGraphicsColumn - MenuStyle::ButtonGap, MenuStyle::ButtonExtent.y};
+    MenuStyle::CheckButton fullScreen =
+        MenuStyle::checkButton(b.scene, p.transform, "Btn_FullScreen", "Full screen", kCentre, {0, sizeY - kPitch}, wide);
+    selector.tgl_FullScreen = &fullScreen.toggle;
+    // Taken at Apply, with the screen size.
+    Ref<Toggle> fullScreenRef = &fullScreen.toggle;
+    fullScreen.button.onClick.addListener([fullScreenRef] { if (fullScreenRef) fullScreenRef->setIsOn(!fullScreenRef->isOn()); });
+    Button& apply = MenuStyle::button(b.scene, p.transform, "Btn_Apply", "Apply", kCentre, {0, sizeY - 2 * kPitch},
+                                      [chooser] { if (chooser) chooser->ValidateResolution(); });
+    Button& back = backButton(b, p, MenuPage::Options);
+
+    MenuStyle::grid({quality, {&previous, &next}, {&fullScreen.button}, {&apply}, {&back}});
+    p.add<PageFocus>()->first = quality.front();
+    return p;
+}
