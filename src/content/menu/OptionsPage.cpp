@@ -27,6 +27,7 @@ const Vec2 kOptionsRow{560, MenuStyle::ButtonExtent.y};
 /// Three buttons of a graphics row side by side.
 const Vec2 kGraphicsButton{240, MenuStyle::ButtonExtent.y};
 const float kGraphicsColumn = 240 + MenuStyle::ButtonGap;
+const Vec2 kGraphicsRow{3 * kGraphicsColumn - MenuStyle::ButtonGap, MenuStyle::ButtonExtent.y};
 constexpr float kMusicVolume = 0.35f;
 
 std::function<void()> goTo(Ref<Menu_Manager> menu, MenuPage page) {
@@ -100,7 +101,7 @@ GameObject& MenuPages::graphics(MenuBuild& b) {
 
     const float qualityY = 2 * kPitch;
     MenuStyle::label(b.scene, p.transform, "Label_Quality", "Quality", MenuStyle::RowSize, kCentre,
-                     {0, qualityY + kPitch / 2 + hint / 2}, {752, hint});
+                     {0, qualityY + kPitch / 2 + hint / 2}, {kGraphicsRow.x, hint});
     std::vector<Selectable*> quality;
     const std::vector<std::string> levels = Display::qualityNames();
     for (std::size_t i = 0; i < levels.size(); ++i) {
@@ -115,20 +116,19 @@ GameObject& MenuPages::graphics(MenuBuild& b) {
 
     const float sizeY = qualityY - kPitch - hint;
     MenuStyle::label(b.scene, p.transform, "Label_ScreenSize", "Screen size", MenuStyle::RowSize, kCentre,
-                     {0, sizeY + kPitch / 2 + hint / 2}, {752, hint});
-    Button& previous = MenuStyle::button(b.scene, p.transform, "Btn_Previous", "Previous", kCentre,
+                     {0, sizeY + kPitch / 2 + hint / 2}, {kGraphicsRow.x, hint});
+    Button& previous = MenuStyle::button(b.scene, p.transform, "Btn_SizePrevious", "Previous", kCentre,
                                          {-kGraphicsColumn, sizeY}, [chooser] { if (chooser) chooser->ChooseResolution(-1); },
                                          kGraphicsButton);
     Image& sizePanel = MenuStyle::panel(b.scene, p.transform, "Panel_Resolution", kCentre, {0, sizeY}, kGraphicsButton);
     Text& size = MenuStyle::label(b.scene, sizePanel.transform(), "Txt_Resolution", "", MenuStyle::ButtonSize, kCentre,
                                   {0, 0}, kGraphicsButton);
     selector.txt_Resolution = &size;
-    Button& next = MenuStyle::button(b.scene, p.transform, "Btn_Next", "Next", kCentre, {kGraphicsColumn, sizeY},
+    Button& next = MenuStyle::button(b.scene, p.transform, "Btn_SizeNext", "Next", kCentre, {kGraphicsColumn, sizeY},
                                      [chooser] { if (chooser) chooser->ChooseResolution(1); }, kGraphicsButton);
 
-    const Vec2 wide{3 * kGraphicsColumn - MenuStyle::ButtonGap, MenuStyle::ButtonExtent.y};
     MenuStyle::CheckButton fullScreen =
-        MenuStyle::checkButton(b.scene, p.transform, "Btn_FullScreen", "Full screen", kCentre, {0, sizeY - kPitch}, wide);
+        MenuStyle::checkButton(b.scene, p.transform, "Btn_FullScreen", "Full screen", kCentre, {0, sizeY - kPitch}, kGraphicsRow);
     selector.tgl_FullScreen = &fullScreen.toggle;
     // Taken at Apply, with the screen size.
     Ref<Toggle> fullScreenRef = &fullScreen.toggle;

@@ -120,7 +120,7 @@ TEST_F(OptionsPageTest, GraphicsWithoutScreenModesSaysSoAndKeepsTheQualityChosen
     press("Page_Graphics", "Btn_Quality_Low");
     EXPECT_EQ(Display::qualityLevel(), 0);
     EXPECT_EQ(qualityMarks(), (std::vector<bool>{true, false, false}));
-    press("Page_Graphics", "Btn_Next");
+    press("Page_Graphics", "Btn_SizeNext");
     press("Page_Graphics", "Btn_Apply");
     EXPECT_EQ(Prefs::getInt(PrefKeys::QualityLevel, -1), 0);
     EXPECT_FALSE(Prefs::hasKey(PrefKeys::ScreenWidth));
@@ -143,10 +143,10 @@ TEST_F(OptionsPageTest, GraphicsStepsToAScreenModeAndApplyUsesAndKeepsIt) {
     show(7);
     const Text& size = *on("Page_Graphics", "Panel_Resolution/Txt_Resolution").get<Text>();
     EXPECT_EQ(size.text, "1280x720");
-    press("Page_Graphics", "Btn_Next");
+    press("Page_Graphics", "Btn_SizeNext");
     EXPECT_EQ(size.text, "1366x768");
-    press("Page_Graphics", "Btn_Previous");
-    press("Page_Graphics", "Btn_Previous");
+    press("Page_Graphics", "Btn_SizePrevious");
+    press("Page_Graphics", "Btn_SizePrevious");
     EXPECT_EQ(size.text, "1920x1080");
     EXPECT_TRUE(applied.empty());
     press("Page_Graphics", "Btn_FullScreen");
