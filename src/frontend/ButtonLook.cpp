@@ -5,7 +5,6 @@
 void ButtonLook::onLateFrame() {
     if (!button || !label) return;
     const Selectable::State s = button->currentState();
-    const bool lit = s == Selectable::State::Highlighted || s == Selectable::State::Selected ||
-                     s == Selectable::State::Pressed;
+    const bool lit = s == Selectable::State::Selected || s == Selectable::State::Pressed;
     label->color = lit ? focusedText : normalText;
 }

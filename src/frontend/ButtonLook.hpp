@@ -6,8 +6,8 @@
 class Selectable;
 class Text;
 
-/// Keeps a button's label readable on its tint: dark text while the button is focused,
-/// hovered or pressed (the tint is the warm yellow then), light text otherwise.
+/// Keeps a button's label readable on its tint: dark text while the button is focused or
+/// pressed (the tint is the warm yellow then), light text otherwise.
 class ButtonLook : public Component {
 public:
     Ref<Selectable> button;

@@ -5,6 +5,7 @@
 #include <memory>
 #include "frontend/ButtonLook.hpp"
 #include "frontend/FocusSounds.hpp"
+#include "frontend/HoverFocus.hpp"
 #include "frontend/hoverbutton.hpp"
 #include "platform/audio/AudioClip.hpp"
 #include "platform/audio/AudioSource.hpp"
@@ -62,11 +63,14 @@ AudioSource& uiSource(Scene& scene, Transform& parent, const std::string& name, 
 /// The look shared by every focusable widget: the state tints and the sounds.
 void feedback(Scene& scene, Selectable& widget) {
     widget.colors.normalColor = ButtonIdle;
-    widget.colors.highlightedColor = Focus;
+    // Hovering moves the focus (HoverFocus), so the pointer's own tint stays near idle: a
+    // widget the keys moved away from while the mouse rests on it must not stay lit.
+    widget.colors.highlightedColor = ButtonHover;
     widget.colors.selectedColor = Focus;
     widget.colors.pressedColor = FocusPressed;
     widget.colors.disabledColor = {Locked.r, Locked.g, Locked.b, 0.6f};
     const Sounds s = sounds(scene);
+    widget.gameObject().add<HoverFocus>()->widget = &widget;
     FocusSounds& keys = *widget.gameObject().add<FocusSounds>();
     keys.moveSound = &s.move;
     keys.submitSound = &s.submit;

@@ -21,6 +21,7 @@ class Transform;
 namespace MenuStyle {
 inline const Vec4 Panel{0, 0, 0, 0.55f};
 inline const Vec4 ButtonIdle{0.12f, 0.13f, 0.16f, 0.85f};
+inline const Vec4 ButtonHover{0.2f, 0.21f, 0.25f, 0.9f};
 inline const Vec4 Focus{0.96f, 0.76f, 0.2f, 1};
 inline const Vec4 FocusPressed{0.8f, 0.6f, 0.12f, 1};
 inline const Vec4 TextColor{1, 1, 1, 1};

@@ -138,3 +138,28 @@ TEST_F(MenuStyleTest, CheckButtonTheButtonTakesThePointerAndTheBoxShowsTheState)
     frames(1);
     EXPECT_FALSE(c.toggle.graphic->enabled);
 }
+
+TEST_F(MenuStyleTest, ThePointerTakesTheFocusSoOnlyOneButtonIsLit) {
+    Button& top = button("Top", {0, 40});
+    Button& bottom = button("Bottom", {0, -40});
+    Button& mouseOnly = button("Arrow", {300, 40});
+    mouseOnly.navigation.mode = Navigation::Mode::None;
+    MenuStyle::column({&top, &bottom});
+    top.select();
+    auto labelOf = [](Button& b) { return b.gameObject().transform.children()[0]->gameObject().get<Text>()->color; };
+
+    mouse(centre(bottom), false); // moves without a press
+    frames(1);
+    EXPECT_EQ(events->currentSelectedGameObject(), &bottom.gameObject());
+    EXPECT_EQ(labelOf(top), MenuStyle::TextColor) << "the button left behind is no longer lit";
+    EXPECT_NE(labelOf(bottom), MenuStyle::TextColor);
+
+    tap(KeyCode::UpArrow); // the keys move on while the mouse rests on Bottom
+    frames(1);
+    EXPECT_EQ(events->currentSelectedGameObject(), &top.gameObject());
+    EXPECT_EQ(labelOf(bottom), MenuStyle::TextColor) << "hovered but not focused: not lit";
+
+    mouse(centre(mouseOnly), false);
+    frames(1);
+    EXPECT_EQ(events->currentSelectedGameObject(), &top.gameObject()) << "a widget the keys never reach takes no focus";
+}
