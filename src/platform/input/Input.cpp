@@ -169,6 +169,8 @@ bool Input::getButtonUp(std::string_view name) {
 
 const std::vector<std::string>& Input::getJoystickNames() { return state().raw.padNames; }
 
+int Input::touchDeviceCount() { return state().raw.touchDevices; }
+
 Vec2 Input::mousePosition() { return state().raw.mousePosition; }
 
 const std::vector<PointerEvent>& Input::pointerEvents() { return state().raw.pointerEvents; }

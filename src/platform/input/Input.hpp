@@ -62,6 +62,8 @@ public:
 
     /// Connected pad names, index = pad number − 1.
     static const std::vector<std::string>& getJoystickNames();
+    /// Touch devices the backend reported at the last poll; 0 with no backend.
+    static int touchDeviceCount();
     /// Window pixels, origin top-left, y down.
     static Vec2 mousePosition();
     /// Touch changes of this frame, oldest first (window pixels, origin top-left, y down).

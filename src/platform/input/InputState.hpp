@@ -30,6 +30,8 @@ struct InputState {
     std::vector<PointerEvent> pointerEvents;
     /// Names of connected pads, index = pad number − 1; an empty name marks a free slot.
     std::vector<std::string> padNames;
+    /// Touch screens and pads the system knows of (touches arrive as `pointerEvents`).
+    int touchDevices = 0;
 
     bool isHeld(KeyCode key) const { return held.test(static_cast<std::size_t>(key)); }
     void setHeld(KeyCode key, bool down) { held.set(static_cast<std::size_t>(key), down); }

@@ -33,6 +33,7 @@ void ScriptedInput::setAxis(std::string_view name, float value) {
 void ScriptedInput::setMouseDelta(Vec2 pixels) { script_.mouseDelta = pixels; }
 void ScriptedInput::setMousePosition(Vec2 pixels) { script_.mousePosition = pixels; }
 void ScriptedInput::setJoystickNames(std::vector<std::string> names) { script_.padNames = std::move(names); }
+void ScriptedInput::setTouchDevices(int count) { script_.touchDevices = count; }
 
 void ScriptedInput::touch(int id, PointerEvent::Kind kind, Vec2 pixels) {
     script_.pointerEvents.push_back({id, kind, pixels});

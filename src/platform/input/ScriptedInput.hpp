@@ -28,6 +28,8 @@ public:
     void setMouseDelta(Vec2 pixels);
     void setMousePosition(Vec2 pixels);
     void setJoystickNames(std::vector<std::string> names);
+    /// How many touch devices the next polls report.
+    void setTouchDevices(int count);
     /// A touch change reported by the next poll (window pixels, y down).
     void touch(int id, PointerEvent::Kind kind, Vec2 pixels);
 

@@ -238,11 +238,14 @@ TEST_F(InputTest, PadAxesByName) {
     }
 }
 
-TEST_F(InputTest, MouseAndPadNames) {
+TEST_F(InputTest, MousePadNamesAndTouchDevices) {
     input.setMouseDelta({10, 20});
     input.setMousePosition({300, 40});
     input.setJoystickNames({"Pad A", "Pad B"});
+    EXPECT_EQ(Input::touchDeviceCount(), 0);
+    input.setTouchDevices(1);
     frame();
+    EXPECT_EQ(Input::touchDeviceCount(), 1);
     EXPECT_FLOAT_EQ(Input::getAxis("Mouse X"), 10 * Input::kMouseAxisScale);
     EXPECT_FLOAT_EQ(Input::getAxisRaw("Mouse Y"), -20 * Input::kMouseAxisScale) << "window y grows downward";
     EXPECT_EQ(Input::mousePosition(), Vec2(300, 40));
@@ -271,10 +274,13 @@ TEST_F(InputTest, ClearFrameHidesThisFramesInput) {
 TEST_F(InputTest, NoBackendOrResetMeansNoInput) {
     input.press(KeyCode::A);
     frame();
+    input.setTouchDevices(2);
+    frame();
     Input::setBackend(nullptr);
     frame();
     EXPECT_FALSE(Input::getKey(KeyCode::A));
     EXPECT_TRUE(Input::getKeyUp(KeyCode::A));
+    EXPECT_EQ(Input::touchDeviceCount(), 0);
 
     Input::setBackend(&input);
     frame();

@@ -233,4 +233,6 @@ void SdlInput::poll(InputState& state) {
         if (pads_[i]) state.padNames[i] = pads_[i]->name;
     state.pointerEvents.insert(state.pointerEvents.end(), pointerEvents_.begin(), pointerEvents_.end());
     pointerEvents_.clear();
+    // Asked every poll: a touch screen can be plugged in while the game runs.
+    state.touchDevices = SDL_GetNumTouchDevices();
 }

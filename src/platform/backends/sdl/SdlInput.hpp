@@ -13,8 +13,9 @@
 /// Input from SDL: the window forwards every event here, and the input layer polls the
 /// result once per frame. Keyboard keys by their layout's meaning (falling back to the
 /// key's position for letters and digits the layout does not name), mouse buttons,
-/// position and motion, touches as pointer events, and up to eight game controllers in
-/// the layout of PadMapping, opened and closed as they are plugged in and out.
+/// position and motion, touches as pointer events and the number of touch devices, and up
+/// to eight game controllers in the layout of PadMapping, opened and closed as they are
+/// plugged in and out.
 class SdlInput : public InputBackend, public SdlEventSink {
 public:
     /// Starts SDL's game-controller service; pads already connected arrive as
