@@ -1,6 +1,7 @@
 #include "input/CheckForInputs.hpp"
 #include "frontend/Menu_Manager.hpp"
 #include "input/BindingKey.hpp"
+#include "input/MenuSubmit.hpp"
 #include "platform/ui/widgets/Button.hpp"
 #include "platform/ui/events/EventSystem.hpp"
 #include "platform/scene/GameObject.hpp"
@@ -41,6 +42,9 @@ KeyCode CheckForInputs::firstKeyDownNamed(std::initializer_list<const std::strin
 
 void CheckForInputs::onFrame() {
     GameObject* focused = eventSystem ? eventSystem->currentSelectedGameObject() : nullptr;
+    // The focus may still name a button of a page that has gone (the pause page's Resume):
+    // nothing on screen is focused then.
+    if (focused && !focused->activeInHierarchy()) focused = nullptr;
     bool anyDown = Input::anyKeyDown();
     KeyCode validate = firstKeyDownNamed({&inputValidateJoystick1, &inputValidateJoystick2});
     if (anyDown && focused && focused->tag == "Untagged" &&
@@ -62,9 +66,8 @@ bool CheckForInputs::gamepadValidate(GameObject* focused, KeyCode validate) {
     for (std::size_t i = 0; i < pads.size(); ++i) {
         for (int b = 0; b < 20; ++b) {
             if (name != "Joystick" + std::to_string(i + 1) + "Button" + std::to_string(b)) continue;
-            // The event system may already have submitted this press (pad A is also
-            // "Submit"); a second click would run the button twice.
-            bool submitted = eventSystem->sendNavigationEvents && Input::getButtonDown(eventSystem->submitButton);
+            // Pad A is also "Submit": a second click would run the button twice.
+            const bool submitted = MenuSubmit::submittedThisFrame(*eventSystem);
             eventSystem->sendNavigationEvents = false;
             // The "Mute" widget's sound switch is a button too: its click toggles the sound.
             if (auto* button = focused->get<Button>(); button && !submitted) button->press();

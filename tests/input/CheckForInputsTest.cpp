@@ -89,3 +89,13 @@ TEST_F(CheckForInputsTest, PadValidateClicksTheFocusedButton) {
     press(joystickButton(1, 3));
     EXPECT_EQ(clicks, 2);
 }
+
+TEST_F(CheckForInputsTest, AFocusLeftOnAHiddenPageDoesNotHoldThePauseKey) {
+    GameObject& resume = scene().create("btn_Resume", &menu->List_GroupCanvas[0]->gameObject().transform);
+    resume.add<Button>();
+    frames(1);
+    events->setSelectedGameObject(&resume); // the pause page's button, clicked to resume
+    ASSERT_FALSE(resume.activeInHierarchy());
+    press(KeyCode::P);
+    EXPECT_TRUE(manager->b_Pause);
+}
