@@ -12,6 +12,7 @@
 #include "data/StartSlot.hpp"
 #include "content/TrackCheckpoints.hpp"
 #include "content/TrackGeometry.hpp"
+#include "content/TouchCanvas.hpp"
 #include "frontend/Menu_Manager.hpp"
 #include "input/CheckForInputs.hpp"
 #include "platform/audio/AudioClip.hpp"
@@ -193,6 +194,7 @@ void TrackRecipe::build(Scene& scene, const TrackData& track, const Options& opt
     kmh->gManager = gm;
     kmh->txtP1 = ui.kmhP1;
     kmh->txtP2 = ui.kmhP2;
+    TouchCanvas::build(scene);
 }
 
 SceneManager::Recipe TrackRecipe::recipe(TrackData track, Options options) {

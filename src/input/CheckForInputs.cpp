@@ -2,6 +2,7 @@
 #include "frontend/Menu_Manager.hpp"
 #include "input/BindingKey.hpp"
 #include "input/MenuSubmit.hpp"
+#include "input/MobileInitAfterPause.hpp"
 #include "platform/ui/widgets/Button.hpp"
 #include "platform/ui/events/EventSystem.hpp"
 #include "platform/scene/GameObject.hpp"
@@ -95,6 +96,7 @@ void CheckForInputs::F_OpenMenu() {
             menu->GoToOtherPageWithHisNumber(RacePage::Race);
             if (GameObject* pm = s.find("PauseManager"))
                 if (auto* p = pm->get<PauseManager>()) p->PauseGame();
+            if (mobileInput) mobileInput->ActivateMobileInput();
             return;
         }
         if (menu) menu->GoToOtherPageWithHisNumber(RacePage::Pause);
@@ -103,6 +105,7 @@ void CheckForInputs::F_OpenMenu() {
             eventSystem->submitButton = "Submit";
         }
     }
+    if (mobileInput) mobileInput->DeactivateMobileInput();
     if (GameObject* pm = s.find("PauseManager"))
         if (auto* p = pm->get<PauseManager>()) p->PauseGame();
 }

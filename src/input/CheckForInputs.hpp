@@ -6,6 +6,7 @@
 
 class EventSystem;
 class GameObject;
+class MobileInitAfterPause;
 
 /// Lets pad players use their "Validate" and "Pause" bindings in menus and races:
 /// the validate button clicks the focused widget, the pause button (or P) opens the
@@ -17,6 +18,8 @@ public:
     std::string inputPauseJoystick1, inputPauseJoystick2;
     Ref<GameObject> obj_Result;        ///< race result panel (optional)
     Ref<GameObject> obj_SaveYourScore; ///< leaderboard name-entry panel (optional)
+    /// The touch buttons, hidden while the pause menu is up (optional).
+    Ref<MobileInitAfterPause> mobileInput;
 
     void onStart() override;
     void onFrame() override;
