@@ -33,7 +33,10 @@ int connectedPads() {
     return n;
 }
 
-std::string padName(int index) { return padConnected(index) ? Input::getJoystickNames()[index] : std::string(); }
+/// "name : index" of a connected pad, as l_gamepadNames lists it; empty for a free number.
+std::string padEntry(int index) {
+    return padConnected(index) ? Input::getJoystickNames()[index] + " : " + std::to_string(index) : std::string();
+}
 
 /// The d-pad moves the focus; a press of it must not also start or answer anything on the
 /// widget it lands on.
@@ -160,7 +163,10 @@ void SetupInputs::ControllerType(int playerIndex) {
 void SetupInputs::toggleDevice(int playerIndex) {
     std::string& d = device(playerIndex + 1);
     d = d == kGamepad ? kKeyboard : kGamepad;
-    showColumn(playerIndex, d == kGamepad);
+    if (d == kGamepad)
+        SwitchInputFromKeyboardToGamepad(playerIndex);
+    else
+        SwitchInputFromGamepadToDesktop(playerIndex);
     writeDeviceName(playerIndex);
 }
 
@@ -365,12 +371,12 @@ Routine SetupInputs::New_Input_Keyboard(int player) {
 Routine SetupInputs::New_Input_Gamepad(int player) {
     WaitScope scope{self_, waitSerial_};
     rebuildGamepadNames();
-    const std::string ownPad = padName(player - 1);
+    const std::string ownPad = padEntry(player - 1);
     // Axes already at full when the prompt opened answer only once they have come back.
     axisArmed_.assign(kAnsweringPads * InputState::kPadAxes, false);
     co_await nextFrame();
     while (b_WaitForInputs && scope.serial == waitSerial_) {
-        if (ownPad.empty() || padName(player - 1) != ownPad) {
+        if (ownPad.empty() || padEntry(player - 1) != ownPad) {
             NewTextInfo(info(player - 1), kPadUnplugged);
             break;
         }
@@ -416,9 +422,8 @@ bool SetupInputs::padAnswer(PadAnswer& out) {
 
 void SetupInputs::rebuildGamepadNames() {
     l_gamepadNames.clear();
-    const std::vector<std::string>& names = Input::getJoystickNames();
-    for (std::size_t i = 0; i < names.size(); ++i)
-        if (!names[i].empty()) l_gamepadNames.push_back(names[i] + " : " + std::to_string(i));
+    for (int i = 0; i < static_cast<int>(Input::getJoystickNames().size()); ++i)
+        if (padConnected(i)) l_gamepadNames.push_back(padEntry(i));
 }
 
 // --- messages and key scans ---
