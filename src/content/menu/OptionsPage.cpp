@@ -5,6 +5,7 @@
 #include "audio/ToggleSoundManager.hpp"
 #include "content/menu/MenuPages.hpp"
 #include "content/menu/MenuStyle.hpp"
+#include "content/menu/TouchOption.hpp"
 #include "frontend/Menu_Manager.hpp"
 #include "frontend/PageFocus.hpp"
 #include "frontend/QualitySelector.hpp"
@@ -13,7 +14,6 @@
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/system/Display.hpp"
-#include "platform/ui/RectTransform.hpp"
 #include "platform/ui/widgets/Button.hpp"
 #include "platform/ui/widgets/Image.hpp"
 #include "platform/ui/widgets/Slider.hpp"
@@ -83,11 +83,10 @@ GameObject& MenuPages::options(MenuBuild& b) {
                                          goTo(b.menu, MenuPage::Graphics), kOptionsRow);
     Button& controls = MenuStyle::button(b.scene, p.transform, "Btn_Controls", "Controls", kCentre, {0, -kPitch},
                                          goTo(b.menu, MenuPage::Controls), kOptionsRow);
-    // The touch-button switch of the controls goes here, between Controls and Back.
-    RectTransform::of(b.scene.create("Row_TouchButtons", &p.transform)).place(kCentre, {0, -2 * kPitch}, kOptionsRow);
+    Button& touch = TouchOption::build(b.scene, p.transform, kCentre, {0, -2 * kPitch});
     Button& back = backButton(b, p, MenuPage::Hub);
 
-    MenuStyle::grid({{&volume}, {&mute.button}, {&graphics}, {&controls}, {&back}});
+    MenuStyle::grid({{&volume}, {&mute.button}, {&graphics}, {&controls}, {&touch}, {&back}});
     p.add<PageFocus>()->first = &volume;
     return p;
 }

@@ -108,8 +108,9 @@ TEST_F(OptionsPageTest, OptionsLeadToGraphicsControlsAndBackToTheHub) {
     show(4);
     press("Page_Options", "Btn_Back");
     EXPECT_EQ(menu->CurrentPage, 0);
-    EXPECT_TRUE(scene().find("Canvas_MainMenu")->transform.find("Page_Options/Row_TouchButtons"))
-        << "room for the touch-button switch";
+    show(4);
+    press("Page_Options", "Btn_TouchButtons");
+    EXPECT_EQ(Prefs::getInt(PrefKeys::TouchButtons, -1), 1) << "the touch-button switch sits on the options page";
 }
 
 TEST_F(OptionsPageTest, GraphicsWithoutScreenModesSaysSoAndKeepsTheQualityChosen) {
