@@ -83,7 +83,7 @@ GameObject& MenuPages::options(MenuBuild& b) {
                                          goTo(b.menu, MenuPage::Graphics), kOptionsRow);
     Button& controls = MenuStyle::button(b.scene, p.transform, "Btn_Controls", "Controls", kCentre, {0, -kPitch},
                                          goTo(b.menu, MenuPage::Controls), kOptionsRow);
-    Button& touch = TouchOption::build(b.scene, p.transform, kCentre, {0, -2 * kPitch});
+    Button& touch = TouchOption::build(b.scene, p.transform, kCentre, {0, -2 * kPitch}, kOptionsRow);
     Button& back = backButton(b, p, MenuPage::Hub);
 
     MenuStyle::grid({{&volume}, {&mute.button}, {&graphics}, {&controls}, {&touch}, {&back}});

@@ -10,5 +10,5 @@ class Transform;
 namespace TouchOption {
 inline const Vec2 Extent{360, 58};
 /// Builds it under `parent`, placed as MenuStyle places a button; it is named "Btn_TouchButtons".
-Button& build(Scene& scene, Transform& parent, Vec2 anchor, Vec2 position);
+Button& build(Scene& scene, Transform& parent, Vec2 anchor, Vec2 position, Vec2 extent = Extent);
 } // namespace TouchOption
