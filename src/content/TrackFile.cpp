@@ -133,6 +133,25 @@ void readProps(const AssetNode& root, TrackData& t) {
         t.props.push_back(out);
     }
 }
+/// The names and times the track's time-trial board starts with. A name becomes one field
+/// of a comma-separated record, so it may hold no comma, and is as long as a name the
+/// leaderboard's wheel can compose.
+void readLeaderboard(const AssetNode& root, TrackData& t) {
+    if (!root.has("leaderboard")) return;
+    constexpr std::size_t kMaxName = 5;
+    for (const AssetNode& e : root["leaderboard"].items()) {
+        TrackData::LeaderboardSeed out;
+        AssetNode name = e["name"], time = e["time"];
+        out.name = name.asString();
+        if (out.name.empty() || out.name.size() > kMaxName) name.fail("must have 1 to 5 characters");
+        if (out.name.find(',') != std::string::npos) name.fail("must not contain a comma");
+        const double seconds = time.asDouble();
+        if (seconds <= 0 || seconds > 3600) time.fail("must lie between 0 and 3600 seconds");
+        out.milliseconds = static_cast<int>(std::lround(seconds * 1000));
+        t.leaderboard.push_back(out);
+    }
+}
+
 TrackData fromRoot(const AssetNode& root, const std::filesystem::path& file) {
     TrackData t;
     t.file = file;
@@ -140,6 +159,11 @@ TrackData fromRoot(const AssetNode& root, const std::filesystem::path& file) {
     t.name = name.asString();
     if (t.name.empty()) name.fail("must not be empty");
     if (t.name.find_first_of("/\\") != std::string::npos) name.fail("must not contain a slash");
+    t.displayName = root.getString("displayName", t.name);
+    if (t.displayName.empty()) root["displayName"].fail("must not be empty");
+    t.openAtStart = root.getBool("open", false);
+    t.menuOrder = root.getInt("menuOrder", 0);
+    readLeaderboard(root, t);
     readWaypoints(root, t);
     const float length = t.routeLength();
     t.roadWidth = positive(root, "roadWidth", t.roadWidth);

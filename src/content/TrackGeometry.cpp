@@ -23,25 +23,12 @@ GameObject& meshObject(Scene& scene, Transform& parent, const std::string& name,
     return obj;
 }
 
-/// Surface index of every route segment (segment k runs from waypoint k to k + 1).
-std::vector<int> segmentSurfaces(const TrackData& t) {
-    const int n = static_cast<int>(t.waypoints.size());
-    std::vector<int> out(n, 0);
-    for (const TrackData::Section& s : t.sections) {
-        int idx = 0;
-        for (int k = 0; k < static_cast<int>(t.surfaces.size()); ++k)
-            if (t.surfaces[k].grip._Tag == s.surface) idx = k;
-        for (int k = s.from; k != s.to; k = (k + 1) % n) out[k] = idx;
-    }
-    return out;
-}
-
 /// Waypoint segments per road or wall piece: a ray or a car meets only the few pieces
 /// around it, where one piece per loop would be met by every query.
 constexpr int kSegmentsPerPiece = 4;
 
 void buildRoad(Scene& scene, Transform& root, const TrackData& t, const TrackMeshBuilder& lines) {
-    const std::vector<int> surf = segmentSurfaces(t);
+    const std::vector<int> surf = t.segmentSurfaces();
     const int n = static_cast<int>(surf.size()), per = lines.perSegment();
     int start = 0;
     for (int k = 0; k < n; ++k)

@@ -40,8 +40,21 @@ struct TrackData {
         Vec4 color{0.5f, 0.5f, 0.5f, 1};
         bool solid = false; ///< gets a collider
     };
+    /// A time the track's time-trial leaderboard starts with.
+    struct LeaderboardSeed {
+        std::string name;
+        int milliseconds = 0;
+    };
 
     std::string name;               ///< scene name, shown by --list-tracks
+    /// Shown in the menu; the scene name when the file gives none.
+    std::string displayName;
+    /// Open in the menu from the first launch; the others wait for a championship or a
+    /// rewarded video.
+    bool openAtStart = false;
+    /// Place in the menu's track table, lowest first (equal places: by file name).
+    int menuOrder = 0;
+    std::vector<LeaderboardSeed> leaderboard;
     std::filesystem::path file;     ///< where it was read from
     std::vector<Vec3> waypoints;    ///< closed loop along the middle of the road, driving order
     /// Bank of the road at each waypoint in degrees, + raising its right-hand edge (so a
@@ -63,6 +76,19 @@ struct TrackData {
     /// The bots' trigger volumes across the road and the sensors fitted to them.
     AiVolumeData ai;
 
+    /// Surface index (into `surfaces`) of every waypoint segment; segment k runs from
+    /// waypoint k to k + 1. A later section wins where two overlap.
+    std::vector<int> segmentSurfaces() const {
+        const int n = static_cast<int>(waypoints.size());
+        std::vector<int> out(n, 0);
+        for (const Section& s : sections) {
+            int idx = 0;
+            for (int k = 0; k < static_cast<int>(surfaces.size()); ++k)
+                if (surfaces[k].grip._Tag == s.surface) idx = k;
+            for (int k = s.from; k != s.to; k = (k + 1) % n) out[k] = idx;
+        }
+        return out;
+    }
     float bankAt(std::size_t waypoint) const { return waypoint < banking.size() ? banking[waypoint] : 0.0f; }
     /// Width from wall to wall.
     float betweenWalls() const { return roadWidth + 2 * (kerbWidth + walls.gap); }

@@ -62,6 +62,30 @@ TEST(TrackFile, ReadsEveryFieldOfAValidTrack) {
     EXPECT_EQ(t.laps, 3);
 }
 
+TEST(TrackFile, MenuFieldsHaveDefaultsAndAreRead) {
+    nlohmann::json j = minimalTrack();
+    TrackData plain = TrackFile::parse(j.dump(), "square.json");
+    EXPECT_EQ(plain.displayName, "Square");
+    EXPECT_FALSE(plain.openAtStart);
+    EXPECT_EQ(plain.menuOrder, 0);
+    EXPECT_TRUE(plain.leaderboard.empty());
+
+    j["displayName"] = "Square Loop";
+    j["open"] = true;
+    j["menuOrder"] = 3;
+    j["leaderboard"] = {{{"name", "ACE"}, {"time", 83.4567}}, {{"name", "B B"}, {"time", 90}}};
+    TrackData t = TrackFile::parse(j.dump(), "square.json");
+    EXPECT_EQ(t.name, "Square");
+    EXPECT_EQ(t.displayName, "Square Loop");
+    EXPECT_TRUE(t.openAtStart);
+    EXPECT_EQ(t.menuOrder, 3);
+    ASSERT_EQ(t.leaderboard.size(), 2u);
+    EXPECT_EQ(t.leaderboard[0].name, "ACE");
+    EXPECT_EQ(t.leaderboard[0].milliseconds, 83457) << "seconds rounded to whole milliseconds";
+    EXPECT_EQ(t.leaderboard[1].name, "B B");
+    EXPECT_EQ(t.leaderboard[1].milliseconds, 90000);
+}
+
 TEST(TrackFile, MalformedTracksNameTheFileAndTheField) {
     struct Case {
         const char* what;
@@ -94,6 +118,17 @@ TEST(TrackFile, MalformedTracksNameTheFileAndTheField) {
          "bad.json: surfaces[1].GripForward: must be a finite number"},
         {"two-number colour", [](auto& j) { j["props"][0]["color"] = {1, 0}; },
          "bad.json: props[0].color: expected a colour [r, g, b] or [r, g, b, a]"},
+        {"empty display name", [](auto& j) { j["displayName"] = ""; }, "bad.json: displayName: must not be empty"},
+        {"open as text", [](auto& j) { j["open"] = "yes"; }, "bad.json: open: expected"},
+        // A comma would split the stored leaderboard record in two.
+        {"comma in a leaderboard name", [](auto& j) { j["leaderboard"] = {{{"name", "A,B"}, {"time", 90}}}; },
+         "bad.json: leaderboard[0].name: must not contain a comma"},
+        {"long leaderboard name", [](auto& j) { j["leaderboard"] = {{{"name", "ABCDEF"}, {"time", 90}}}; },
+         "bad.json: leaderboard[0].name: must have 1 to 5"},
+        {"leaderboard time of nothing", [](auto& j) { j["leaderboard"] = {{{"name", "ACE"}, {"time", 0}}}; },
+         "bad.json: leaderboard[0].time: must lie between"},
+        {"leaderboard without time", [](auto& j) { j["leaderboard"] = {{{"name", "ACE"}}}; },
+         "bad.json: leaderboard[0].time: missing field"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
