@@ -1,5 +1,6 @@
 #include "content/GameScenes.hpp"
 #include <algorithm>
+#include "ads/ReklamScript.hpp"
 #include "data/PrefKeys.hpp"
 #include "platform/system/Prefs.hpp"
 #include "platform/core/AssetNode.hpp"
@@ -53,6 +54,7 @@ void registerGameScenes(SceneManager& scenes, std::optional<TrackData> raceTrack
     scenes.add(GameScenes::FirstScene, [](Scene& scene) {
         titleScreen(scene, "Toyracer");
         scene.create("InitPage").add<InitPage>();
+        scene.create("ReklamScript").add<ReklamScript>();
     });
     scenes.add(GameScenes::MainMenu, [tracks](Scene& scene) { MenuRecipe::build(scene, tracks); });
     for (TrackData& t : tracks) {
