@@ -19,4 +19,11 @@ public:
     Ref<Text> TextPlayer2;
     /// Player 2's browse buttons.
     Ref<GameObject> Buttons_Choose_Car;
+
+    /// Going back to the car page: the panels and the second slot's heading follow the
+    /// stored mode and player count, and empty car slots are filled again.
+    void BackFromTrackSelection();
+    /// The layout with one car-name label per player shows when the objects reference
+    /// asks for more than four cars and not for players 1 and 2 only.
+    void VKZ_ActivateMoreThan4Cars();
 };
