@@ -39,10 +39,10 @@ TEST_F(GameScenesTest, FirstSceneWaitsThenReturnThroughTheMenuStartsTheFirstTrac
         input.tap(KeyCode::Return);
     }
     ASSERT_TRUE(engine.runUntil([&] { return active() != GameScenes::MainMenu; }, 10));
-    EXPECT_EQ(active(), "Crossover");
+    EXPECT_EQ(active(), "Pinewood"); // the first track of the menu's table, open from the start
     EXPECT_EQ(Prefs::getString(PrefKeys::Which_GameMode), "Arcade");
     EXPECT_EQ(Prefs::getInt(PrefKeys::HowManyPlayers), 1);
-    EXPECT_EQ(Prefs::getInt(PrefKeys::DifficultyChoise), 1);
+    EXPECT_EQ(Prefs::getInt(PrefKeys::DifficultyChoise), 0); // Easy, as the track page shows it
     frames(1);
     EXPECT_EQ(Prefs::getInt(PrefKeys::WeAreOnTrack), 1);
 }
