@@ -46,12 +46,15 @@ TEST_F(UIButtonsTest, BrowsingWrapsBothWaysAndStoresTheTrack) {
 
 TEST_F(UIButtonsTest, WithOneTrackBrowsingStaysOnIt) {
     build(1);
-    for (auto browse : {&UIButtons::NextScene, &UIButtons::LastScene}) {
-        (carousel->*browse)();
+    auto staysOnIt = [&] {
         EXPECT_EQ(table->CurrentScene, 0);
         EXPECT_EQ(previews(), (std::vector<int>{0, 0, 0}));
         EXPECT_EQ(Prefs::getInt(PrefKeys::LastTableLoaded, -1), 0);
-    }
+    };
+    carousel->NextScene();
+    staysOnIt();
+    carousel->LastScene();
+    staysOnIt();
 }
 
 TEST_F(UIButtonsTest, TheLockFollowsTheOfferedTrackAndPlayOnALockedTrackOffersTheUnlockPage) {
