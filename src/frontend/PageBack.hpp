@@ -7,7 +7,8 @@
 class Button;
 
 /// The back action of a menu page: Escape or a pad's B (the "Cancel" button) presses the
-/// page's back button while the page is shown, whatever holds the focus.
+/// page's back button while the page is shown, whatever holds the focus, unless menu
+/// navigation is off (the page waits for a key of its own, as a rebind does).
 class PageBack : public Component {
 public:
     Ref<Button> button;
@@ -20,4 +21,5 @@ private:
     /// been opened, maybe by this very press on the page it replaced.
     std::uint64_t lastFrame_ = 0;
     bool ranBefore_ = false;
+    bool navigating_ = true; ///< menu navigation was on last frame
 };

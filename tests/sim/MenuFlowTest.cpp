@@ -197,6 +197,40 @@ TEST_F(MenuFlowTest, EveryBackActionReturnsToThePageBefore) {
         }
 }
 
+TEST_F(MenuFlowTest, EveryOtherPageGoesBackByEscapePadBAndItsButton) {
+    // cars → mode, tracks → cars, options → hub, controls → options, graphics → options, unlock → tracks
+    const std::pair<int, int> pages[] = {{2, 1}, {3, 2}, {4, 0}, {5, 4}, {7, 4}, {9, 3}};
+    launch();
+    for (const auto& [shown, back] : pages)
+        for (int how = 0; how < 3; ++how) {
+            SCOPED_TRACE("page " + std::to_string(shown) + " back " + std::to_string(how));
+            menu().GoToOtherPageWithHisNumber(shown);
+            frames(2);
+            ASSERT_EQ(page(), shown);
+            if (how == 2) {
+                press(Device::Mouse, "Btn_Back");
+            } else {
+                input.tap(how == 0 ? KeyCode::Escape : KeyCode::Joystick1Button17);
+                frames(3);
+            }
+            EXPECT_EQ(page(), back);
+        }
+}
+
+TEST_F(MenuFlowTest, EscapeWhileARowWaitsCancelsTheWaitAndStaysOnTheControls) {
+    launch();
+    menu().GoToOtherPageWithHisNumber(5);
+    frames(2);
+    input.tap(KeyCode::Return); // the first row waits for its key
+    frames(2);
+    input.tap(KeyCode::Escape);
+    frames(3);
+    EXPECT_EQ(page(), 5);
+    input.tap(KeyCode::Escape); // nothing waits now: back to the options
+    frames(3);
+    EXPECT_EQ(page(), 4);
+}
+
 TEST_F(MenuFlowTest, QuitAsksThenQuits) {
     launch();
     press(Device::Keyboard, "Btn_Quit");

@@ -21,10 +21,10 @@
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/ui/RectTransform.hpp"
-#include "platform/ui/events/EventTrigger.hpp"
 #include "platform/ui/widgets/Button.hpp"
 #include "platform/ui/widgets/Image.hpp"
 #include "platform/ui/widgets/Text.hpp"
+#include "frontend/PageBack.hpp"
 
 namespace {
 // The previews stand on turntables far from everything else, one per slot, the floor at
@@ -180,10 +180,6 @@ void gridStrip(MenuBuild& b, Transform& layout, int slots) {
 }
 
 /// Escape and pad B on a focused button lead back to the previous page.
-void backOnCancel(Button& button, const std::function<void()>& back) {
-    button.gameObject().add<EventTrigger>()->addListener(UiEventType::Cancel, [back](const UiEventData&) { back(); });
-}
-
 /// The scene objects of the previews: a lit stage per slot whose pivot holds the slot's car,
 /// drawn by the preview cameras only.
 std::vector<GameObject*> previewStages(Scene& scene, CarSelection& selection) {
@@ -270,7 +266,7 @@ Button& pageActions(MenuBuild& b, GameObject& page) {
     Button& backButton = MenuStyle::button(scene, page.transform, "Btn_Back", "Back", {0, 0}, {x, y}, back);
     Button& next = MenuStyle::button(scene, page.transform, "Btn_Next", "Next", {1, 0}, {-x, y}, goTo(MenuPage::Tracks));
     MenuStyle::column({&next, &backButton});
-    for (Button* button : {&next, &backButton}) backOnCancel(*button, back);
+    page.add<PageBack>()->button = &backButton;
     MenuStyle::label(scene, page.transform, "Hint", "Left / Right or the stick: change car  \xC2\xB7  Enter: next  \xC2\xB7  Esc: back",
                      MenuStyle::HintSize, {0.5f, 0}, {0, y}, {600, 40});
     return next;

@@ -11,6 +11,7 @@
 #include "platform/ui/widgets/Button.hpp"
 #include "platform/ui/widgets/Image.hpp"
 #include "platform/ui/widgets/Text.hpp"
+#include "frontend/PageBack.hpp"
 
 namespace {
 /// What each row reads as, in action order.
@@ -84,7 +85,7 @@ GameObject& ControlsPage::build(Scene& scene, Transform& parent, std::function<v
     Button& defaults = MenuStyle::button(scene, p.transform, SetupInputs::kDefaultsButton, "Restore defaults", {0.5f, 0},
                                          {-apart, bottom}, [setup] { if (setup) setup->DefaultInputsParameters(); });
     defaults.gameObject().tag = SetupInputs::kNavigationTag;
-    MenuStyle::button(scene, p.transform, "Btn_Back", "Back", {0.5f, 0}, {apart, bottom},
+    Button& backButton = MenuStyle::button(scene, p.transform, "Btn_Back", "Back", {0.5f, 0}, {apart, bottom},
                       [setup, back = std::move(back)] {
                           if (setup) {
                               setup->StopAllRoutines();
@@ -92,6 +93,7 @@ GameObject& ControlsPage::build(Scene& scene, Transform& parent, std::function<v
                           }
                           if (back) back();
                       });
+    p.add<PageBack>()->button = &backButton;
     // Player 1's first row: opening the page is for rebinding.
     p.add<PageFocus>()->first = setup->ListOfVisualizationObjects[0].Buttons[BindingKey::Left]->get<Button>();
     return p;

@@ -19,6 +19,7 @@
 #include "platform/ui/widgets/Slider.hpp"
 #include "platform/ui/widgets/Text.hpp"
 #include "platform/ui/widgets/Toggle.hpp"
+#include "content/menu/PageLinks.hpp"
 
 namespace {
 const float kPitch = MenuStyle::ButtonExtent.y + MenuStyle::ButtonGap;
@@ -36,9 +37,6 @@ std::function<void()> goTo(Ref<Menu_Manager> menu, MenuPage page) {
     };
 }
 
-Button& backButton(MenuBuild& b, GameObject& page, MenuPage to) {
-    return MenuStyle::button(b.scene, page.transform, "Btn_Back", "Back", {0.5f, 0}, {0, 80}, goTo(b.menu, to));
-}
 
 /// The menu's music: a soft loop, faded in when the menu opens, under the master volume.
 void music(Scene& scene) {
@@ -84,7 +82,7 @@ GameObject& MenuPages::options(MenuBuild& b) {
     Button& controls = MenuStyle::button(b.scene, p.transform, "Btn_Controls", "Controls", kCentre, {0, -kPitch},
                                          goTo(b.menu, MenuPage::Controls), kOptionsRow);
     Button& touch = TouchOption::build(b.scene, p.transform, kCentre, {0, -2 * kPitch}, kOptionsRow);
-    Button& back = backButton(b, p, MenuPage::Hub);
+    Button& back = PageLinks::back(b, p, MenuPage::Hub);
 
     MenuStyle::grid({{&volume}, {&mute.button}, {&graphics}, {&controls}, {&touch}, {&back}});
     p.add<PageFocus>()->first = &volume;
@@ -134,7 +132,7 @@ GameObject& MenuPages::graphics(MenuBuild& b) {
     fullScreen.button.onClick.addListener([fullScreenRef] { if (fullScreenRef) fullScreenRef->setIsOn(!fullScreenRef->isOn()); });
     Button& apply = MenuStyle::button(b.scene, p.transform, "Btn_Apply", "Apply", kCentre, {0, sizeY - 2 * kPitch},
                                       [chooser] { if (chooser) chooser->ValidateResolution(); });
-    Button& back = backButton(b, p, MenuPage::Options);
+    Button& back = PageLinks::back(b, p, MenuPage::Options);
 
     MenuStyle::grid({quality, {&previous, &next}, {&fullScreen.button}, {&apply}, {&back}});
     p.add<PageFocus>()->first = quality.front();

@@ -19,6 +19,7 @@
 #include "platform/ui/widgets/Button.hpp"
 #include "platform/ui/widgets/Image.hpp"
 #include "platform/ui/widgets/Text.hpp"
+#include "frontend/PageBack.hpp"
 
 static_assert(UIButtons::kTrackPage == static_cast<int>(MenuPage::Tracks));
 static_assert(UIButtons::kUnlockPage == static_cast<int>(MenuPage::Unlock));
@@ -196,6 +197,7 @@ GameObject& MenuPages::tracks(MenuBuild& b) {
     });
     buttonColumn(b.scene, p.transform, {&playButton, &difficulty, &backButton}, &carousel);
     p.add<PageFocus>()->first = &playButton;
+    p.add<PageBack>()->button = &backButton;
     return p;
 }
 
@@ -223,6 +225,7 @@ GameObject& MenuPages::unlock(MenuBuild& b) {
     });
     buttonColumn(b.scene, p.transform, {&watch, &backButton}, nullptr);
     p.add<PageFocus>()->first = &watch;
+    p.add<PageBack>()->button = &backButton;
     return p;
 }
 
