@@ -1,74 +1,113 @@
 #include "content/RaceCanvas.hpp"
-#include <functional>
+#include <string>
+#include <vector>
+#include "content/menu/MenuStyle.hpp"
 #include "frontend/Menu_Manager.hpp"
-#include "platform/ui/widgets/Button.hpp"
+#include "frontend/PageBack.hpp"
+#include "frontend/PageFocus.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/Scene.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/CanvasGroup.hpp"
-#include "platform/scene/Engine.hpp"
-#include "platform/scene/GameObject.hpp"
-#include "platform/ui/widgets/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
-#include "platform/scene/Scene.hpp"
+#include "platform/ui/widgets/Button.hpp"
+#include "platform/ui/widgets/Image.hpp"
 #include "platform/ui/widgets/Text.hpp"
 #include "race/PauseManager.hpp"
 #include "race/RacePage.hpp"
 #include "race/RaceResultPlaceholder.hpp"
 
 namespace {
-const Vec4 kPanel{0, 0, 0, 0.45f};
+using namespace MenuStyle;
 
-Text& label(Scene& scene, Transform& parent, const std::string& name, const std::string& text, float size,
-            TextAnchor align = TextAnchor::MiddleCenter) {
-    GameObject& obj = scene.create(name, &parent);
-    Text& t = *obj.add<Text>();
-    t.text = text;
-    t.fontSize = size;
-    t.alignment = align;
-    t.wrap = false;
-    t.raycastTarget = false;
-    return t;
-}
-
-GameObject& panel(Scene& scene, Transform& parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size) {
-    GameObject& obj = scene.create(name, &parent);
-    RectTransform::of(obj).place(anchor, pos, size);
-    Image& img = *obj.add<Image>();
-    img.color = kPanel;
-    img.raycastTarget = false;
-    return obj;
-}
-
-GameObject& page(Scene& scene, Transform& canvas, int number) {
-    GameObject& p = scene.create("Page_" + std::to_string(number), &canvas);
-    RectTransform::of(p).stretch();
-    p.add<CanvasGroup>();
-    p.setActive(false);
-    return p;
-}
-
-void button(Scene& scene, Transform& parent, const std::string& name, const std::string& caption, Vec2 anchor,
-            std::function<void()> onClick) {
-    GameObject& b = scene.create(name, &parent);
-    RectTransform::of(b).place(anchor, {0, 0}, {320, 64});
-    b.add<Image>()->color = {0.95f, 0.75f, 0.2f, 1};
-    b.add<Button>()->onClick.addListener(std::move(onClick));
-    Text& t = label(scene, b.transform, "Label", caption, 30);
-    t.color = {0.1f, 0.1f, 0.1f, 1};
-    RectTransform::of(t.gameObject()).stretch();
-}
-
-/// Shown by the pause key; resuming toggles the pause back and returns to the race.
-void pausePage(Scene& scene, GameObject& p, Ref<Menu_Manager> menu) {
-    p.add<Image>()->color = {0, 0, 0, 0.5f};
-    RectTransform::of(label(scene, p.transform, "Title", "Paused", 64).gameObject()).place({0.5f, 0.75f}, {0, 0}, {800, 90});
+/// A click that runs `action` on the scene's pause manager, found when clicked.
+std::function<void()> onPauseManager(Scene& scene, void (PauseManager::*action)()) {
     Scene* s = &scene;
-    button(scene, p.transform, "btn_Resume", "Resume", {0.5f, 0.5f}, [s, menu] {
-        if (GameObject* pm = s->find("PauseManager"))
-            if (PauseManager* m = pm->get<PauseManager>()) m->PauseGame();
-        if (menu) menu->GoToOtherPageWithHisNumber(RacePage::Race);
-    });
-    button(scene, p.transform, "btn_Restart", "Restart", {0.5f, 0.35f},
-           [s] { Engine::current().scenes().load(s->name()); });
+    return [s, action] {
+        if (GameObject* obj = s->find("PauseManager"))
+            if (PauseManager* pm = obj->get<PauseManager>()) (pm->*action)();
+    };
+}
+
+std::function<void()> showPage(Ref<Menu_Manager> menu, int page) {
+    return [menu, page] {
+        if (menu) menu->GoToOtherPageWithHisNumber(page);
+    };
+}
+
+void fill(GameObject& obj) { RectTransform::of(obj).stretch(); }
+
+/// Darkens the race behind a page, so that its text reads over grass, road and kerbs.
+void dim(Scene& scene, GameObject& page) { fill(panel(scene, page.transform, "Dim", {0.5f, 0.5f}, {0, 0}, {0, 0}).gameObject()); }
+
+/// A panel in the middle of the page with one large line of text.
+void banner(Scene& scene, GameObject& page, const std::string& text) {
+    Image& back = panel(scene, page.transform, "Banner", {0.5f, 0.5f}, {0, 60}, {760, 120});
+    fill(label(scene, back.gameObject().transform, "Title", text, TitleSize, {0.5f, 0.5f}, {0, 0}, {0, 0}).gameObject());
+}
+
+/// The pause page: Resume (focused, and Esc / pad B), Restart, Controls when there is a
+/// controls page, and the main menu, on a panel over the darkened race.
+void pausePage(Scene& scene, GameObject& p, Ref<Menu_Manager> menu, bool withControls) {
+    dim(scene, p);
+    struct Entry {
+        const char* name;
+        const char* caption;
+        std::function<void()> click;
+    };
+    std::vector<Entry> entries = {{"Btn_Resume", "Resume", onPauseManager(scene, &PauseManager::Resume)},
+                                  {"Btn_Restart", "Restart", onPauseManager(scene, &PauseManager::Restart)}};
+    if (withControls) entries.push_back({"Btn_Controls", "Controls", showPage(menu, RacePage::Controls)});
+    entries.push_back({"Btn_Menu", "Main menu", onPauseManager(scene, &PauseManager::BackToMenu)});
+
+    constexpr float kTitle = 80, kHint = 28;
+    const float columnHeight = static_cast<float>(entries.size()) * (ButtonExtent.y + ButtonGap) - ButtonGap;
+    const float height = 2 * Margin + kTitle + ButtonGap + columnHeight + ButtonGap + kHint;
+    Transform& card = panel(scene, p.transform, "Panel", {0.5f, 0.5f}, {0, 0}, {ButtonExtent.x + 120, height})
+                          .gameObject()
+                          .transform;
+    label(scene, card, "Title", "Paused", TitleSize, {0.5f, 1}, {0, -Margin - kTitle / 2}, {ButtonExtent.x + 100, kTitle});
+    std::vector<Button*> buttons;
+    float y = -Margin - kTitle - ButtonGap - ButtonExtent.y / 2;
+    for (Entry& e : entries) {
+        Button& b = button(scene, card, e.name, e.caption, {0.5f, 1}, {0, y}, std::move(e.click));
+        // The pause key answers on pause widgets, so P resumes with any of them focused.
+        b.gameObject().tag = "btn_Pause";
+        buttons.push_back(&b);
+        y -= ButtonExtent.y + ButtonGap;
+    }
+    column(buttons);
+    label(scene, card, "Hint", "Esc or P: resume", HintSize, {0.5f, 0}, {0, Margin + kHint / 2}, {ButtonExtent.x + 100, kHint});
+    p.add<PageFocus>()->first = buttons.front();
+    p.add<PageBack>()->back = buttons.front();
+}
+
+/// A result page until the results board replaces it: the title, with `withBoard` the
+/// board on a panel and Race again (focused first), and always Main menu (also Esc / pad B).
+GameObject& resultPage(Scene& scene, Transform& canvas, const std::string& name, const std::string& title,
+                       bool withBoard) {
+    GameObject& p = page(scene, canvas, name);
+    dim(scene, p);
+    std::vector<Button*> row;
+    const float half = (ButtonExtent.x + ButtonGap) / 2;
+    if (withBoard) {
+        heading(scene, p.transform, title);
+        Transform& board = panel(scene, p.transform, "BoardPanel", {0.5f, 0.5f}, {0, 10}, {900, 400}).gameObject().transform;
+        Text& lines = label(scene, board, "Board", "", RowSize, {0.5f, 0.5f}, {0, 0}, {0, 0}, TextAnchor::UpperCenter);
+        RectTransform::of(lines.gameObject()).stretch(Margin, Margin, Margin, Margin);
+        p.add<RaceResultPlaceholder>()->txt_Board = &lines;
+        row.push_back(&button(scene, p.transform, "Btn_Restart", "Race again", {0.5f, 0}, {-half, 80},
+                              onPauseManager(scene, &PauseManager::Restart)));
+    } else {
+        banner(scene, p, title);
+    }
+    Button& toMenu = button(scene, p.transform, "Btn_Menu", "Main menu", {0.5f, 0}, {withBoard ? half : 0, 80},
+                            onPauseManager(scene, &PauseManager::BackToMenu));
+    row.push_back(&toMenu);
+    MenuStyle::row(row);
+    p.add<PageFocus>()->first = row.front();
+    p.add<PageBack>()->back = &toMenu;
+    return p;
 }
 
 /// One player's lap, position and speed read-outs in a corner (side −1 left, +1 right).
@@ -81,35 +120,36 @@ PlayerHud playerHud(Scene& scene, Transform& hud, int player, float side) {
     const float x = side > 0 ? 1.0f : 0.0f, inset = -side * 130;
     const std::string n = std::to_string(player);
     PlayerHud out{};
-    out.lapCounter = &panel(scene, hud, "Player" + n + "LapCounter", {x, 1}, {inset, -40}, {220, 52});
-    out.lap = &label(scene, out.lapCounter->transform, "Txt_P" + n + "_Lap", "Lap", 32);
-    RectTransform::of(out.lap->gameObject()).stretch();
+    out.lapCounter = &panel(scene, hud, "Player" + n + "LapCounter", {x, 1}, {inset, -40}, {220, 52}).gameObject();
+    out.lap = &label(scene, out.lapCounter->transform, "Txt_P" + n + "_Lap", "Lap", 32, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    fill(out.lap->gameObject());
 
-    out.position = &panel(scene, hud, "Player" + n + "Position", {x, 1}, {inset, -100}, {220, 52});
-    Text& caption = label(scene, out.position->transform, "Caption", "POS", 24, TextAnchor::MiddleLeft);
+    out.position = &panel(scene, hud, "Player" + n + "Position", {x, 1}, {inset, -100}, {220, 52}).gameObject();
+    Text& caption = label(scene, out.position->transform, "Caption", "POS", 24, {0.5f, 0.5f}, {0, 0}, {0, 0},
+                          TextAnchor::MiddleLeft);
     RectTransform::of(caption.gameObject()).stretch(14, 0, 110, 0);
     out.positionPart2 = &scene.create("Player" + n + "PositionPart2", &out.position->transform);
     RectTransform::of(*out.positionPart2).place({0.72f, 0.5f}, {0, 0}, {120, 52});
-    out.pos = &label(scene, out.positionPart2->transform, "Txt_P" + n, "", 36);
-    RectTransform::of(out.pos->gameObject()).stretch();
+    out.pos = &label(scene, out.positionPart2->transform, "Txt_P" + n, "", 36, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    fill(out.pos->gameObject());
 
     // No panel behind the speed: player 2's stays blank, and so invisible, in a one-player race.
     // A shadow keeps it readable over the white kerbs.
-    out.kmh = &label(scene, hud, "Txt_P" + n + "_KMH", "", 34);
+    out.kmh = &label(scene, hud, "Txt_P" + n + "_KMH", "", 34, {x, 0}, {inset, 40}, {220, 52});
     out.kmh->shadowColor = {0, 0, 0, 0.8f};
-    RectTransform::of(out.kmh->gameObject()).place({x, 0}, {inset, 40}, {220, 52});
     return out;
 }
 
 /// The in-race page: countdown, race time, both players' read-outs and the split-screen line.
 void overlayPage(Scene& scene, GameObject& p, RaceCanvas::Built& out) {
-    out.countdown = &label(scene, p.transform, "Txt_Countdown", "", 140);
-    out.countdown->color = {1, 0.92f, 0.3f, 1};
-    RectTransform::of(out.countdown->gameObject()).place({0.5f, 0.62f}, {0, 0}, {700, 200});
+    out.countdown = &label(scene, p.transform, "Txt_Countdown", "", 140, {0.5f, 0.62f}, {0, 0}, {700, 200});
+    out.countdown->color = Focus;
+    out.countdown->shadowColor = {0, 0, 0, 0.8f};
+    out.countdown->shadowOffset = {4, -4};
 
-    GameObject& time = panel(scene, p.transform, "RaceTime", {0.5f, 1}, {0, -40}, {240, 52});
-    out.timer = &label(scene, time.transform, "Txt_Timer", "00:000", 34);
-    RectTransform::of(out.timer->gameObject()).stretch();
+    GameObject& time = panel(scene, p.transform, "RaceTime", {0.5f, 1}, {0, -40}, {240, 52}).gameObject();
+    out.timer = &label(scene, time.transform, "Txt_Timer", "00:000", 34, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    fill(out.timer->gameObject());
 
     PlayerHud p1 = playerHud(scene, p.transform, 1, +1);
     PlayerHud p2 = playerHud(scene, p.transform, 2, -1);
@@ -138,44 +178,47 @@ void overlayPage(Scene& scene, GameObject& p, RaceCanvas::Built& out) {
     }
 }
 
-GameObject* restartButton(GameObject& resultPage) {
-    Transform* t = resultPage.transform.find("btn_Restart");
+GameObject* child(GameObject& page, const char* name) {
+    Transform* t = page.transform.find(name);
     return t ? &t->gameObject() : nullptr;
 }
 } // namespace
 
-RaceCanvas::Built RaceCanvas::build(Scene& scene) {
+RaceCanvas::Built RaceCanvas::build(Scene& scene, const Options& options) {
     Built out;
     GameObject& root = scene.create("Canvas_MainMenu");
     Canvas& canvas = *root.add<Canvas>();
     canvas.referenceResolution = {1280, 720};
     canvas.matchWidthOrHeight = 0.5f;
     out.menu = root.add<Menu_Manager>();
+    Ref<Menu_Manager> menu = out.menu;
+    Transform& pages = root.transform;
+    auto toPause = showPage(menu, RacePage::Pause);
 
-    auto resultPage = [&](const std::string& title, bool withBoard) {
-        return &RaceResultPlaceholder::buildPage(scene, root.transform, title, withBoard);
-    };
     for (int n = 0; n < RacePage::Count; ++n) {
-        GameObject* p = nullptr;
         switch (n) {
-        case RacePage::ArcadeResult: p = resultPage("Race results", true); break;
-        case RacePage::TimeTrialEntry: p = resultPage("Time trial", true); break;
-        case RacePage::Congratulation: p = resultPage("Congratulations!", false); break;
-        case RacePage::ChampionshipResult: p = resultPage("Championship", true); break;
-        default: p = &page(scene, root.transform, n);
+        case RacePage::Pause: pausePage(scene, page(scene, pages, "Page_Pause"), menu, bool(options.controlsPage)); break;
+        case RacePage::Race: overlayPage(scene, page(scene, pages, "Page_Race"), out); break;
+        case RacePage::SetUp: banner(scene, page(scene, pages, "Page_SetUp"), "Get ready"); break;
+        case RacePage::ArcadeResult: resultPage(scene, pages, "Page_ArcadeResult", "Race results", true); break;
+        case RacePage::TimeTrialEntry: resultPage(scene, pages, "Page_TimeTrial", "Time trial", true); break;
+        case RacePage::Congratulation: resultPage(scene, pages, "Page_Congratulation", "Congratulations!", false); break;
+        case RacePage::ChampionshipResult: resultPage(scene, pages, "Page_Championship", "Championship", true); break;
+        case RacePage::Controls:
+            if (options.controlsPage) {
+                options.controlsPage(scene, pages, toPause);
+                break;
+            }
+            [[fallthrough]];
+        default: page(scene, pages, "Page_" + std::to_string(n));
         }
-        if (n == RacePage::Pause) pausePage(scene, *p, out.menu);
-        if (n == RacePage::Race) overlayPage(scene, *p, out);
-        if (n == RacePage::SetUp)
-            RectTransform::of(label(scene, p->transform, "Title", "Get ready", 56).gameObject()).place({0.5f, 0.5f}, {0, 0},
-                                                                                                        {800, 90});
     }
-    auto pageObject = [&root](int n) -> GameObject& { return root.transform.child(n)->gameObject(); };
+    out.menu->collectPages();
+    auto pageObject = [&out](int n) -> GameObject& { return out.menu->List_GroupCanvas.at(n)->gameObject(); };
     out.arcadeResultPage = &pageObject(RacePage::ArcadeResult);
     out.timeTrialPage = &pageObject(RacePage::TimeTrialEntry);
-    out.arcadeFocus = restartButton(pageObject(RacePage::ArcadeResult));
-    out.timeTrialFocus = restartButton(pageObject(RacePage::TimeTrialEntry));
-    out.championshipFocus = restartButton(pageObject(RacePage::ChampionshipResult));
-    out.menu->collectPages();
+    out.arcadeFocus = child(pageObject(RacePage::ArcadeResult), "Btn_Restart");
+    out.timeTrialFocus = child(pageObject(RacePage::TimeTrialEntry), "Btn_Restart");
+    out.championshipFocus = child(pageObject(RacePage::ChampionshipResult), "Btn_Restart");
     return out;
 }

@@ -1,15 +1,26 @@
 #pragma once
+#include <functional>
 #include "platform/core/Object.hpp"
 
 class GameObject;
 class Menu_Manager;
 class Scene;
 class Text;
+class Transform;
 
 /// "Canvas_MainMenu" of a race scene: the page manager with the race pages in page-number
 /// order (RacePage), the HUD of the in-race page and the split-screen line pieces.
 class RaceCanvas {
 public:
+    /// Builds a page under `canvas` (hidden, a CanvasGroup) whose Back button calls `back`.
+    using PageRecipe = std::function<GameObject&(Scene& scene, Transform& canvas, std::function<void()> back)>;
+
+    struct Options {
+        /// The controls page, reached from the pause page and back to it; without it the
+        /// pause page offers no Controls button and page RacePage::Controls stays empty.
+        PageRecipe controlsPage;
+    };
+
     /// What the race parts are wired to.
     struct Built {
         Menu_Manager* menu = nullptr;
@@ -38,6 +49,7 @@ public:
         GameObject* timeTrialFocus = nullptr;
     };
 
-    /// Every page starts hidden; the race manager shows them.
-    static Built build(Scene& scene);
+    /// Every page starts hidden; the race manager shows them. The page buttons that leave
+    /// or resume the race go through the scene's "PauseManager".
+    static Built build(Scene& scene, const Options& options = {});
 };

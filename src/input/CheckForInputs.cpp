@@ -93,9 +93,8 @@ void CheckForInputs::F_OpenMenu() {
         auto* menu = canvas->get<Menu_Manager>();
         // Asked again while the pause page is up, the same key resumes the race.
         if (menu && menu->CurrentPage == RacePage::Pause && !menu->List_GroupCanvas.empty()) {
-            menu->GoToOtherPageWithHisNumber(RacePage::Race);
             if (GameObject* pm = s.find("PauseManager"))
-                if (auto* p = pm->get<PauseManager>()) p->PauseGame();
+                if (auto* p = pm->get<PauseManager>()) p->Resume();
             if (mobileInput) mobileInput->ActivateMobileInput();
             return;
         }

@@ -1,15 +1,34 @@
 #include "race/PauseManager.hpp"
 #include "ai/CarAI.hpp"
 #include "camera/Cam_Follow.hpp"
-#include "platform/scene/GameObject.hpp"
+#include "frontend/Menu_Manager.hpp"
 #include "platform/render/ParticleSystem.hpp"
+#include "platform/scene/Engine.hpp"
+#include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
+#include "platform/scene/SceneManager.hpp"
+#include "platform/ui/events/EventSystem.hpp"
 #include "race/Countdown.hpp"
 #include "race/Game_Manager.hpp"
 #include "race/LapCounter.hpp"
 #include "vehicle/CarController.hpp"
 
+namespace {
+Menu_Manager* pages(Scene& scene) {
+    GameObject* canvas = scene.find("Canvas_MainMenu");
+    return canvas ? canvas->get<Menu_Manager>() : nullptr;
+}
+} // namespace
+
+void PauseManager::onFrame() {
+    // Whatever shows until the pause comes is what the pause page covers.
+    if (paused_) return;
+    if (Menu_Manager* menu = pages(gameObject().scene()); menu && menu->CurrentPage != RacePage::Pause)
+        coveredPage_ = menu->CurrentPage;
+}
+
 void PauseManager::PauseGame() {
+    paused_ = !paused_;
     Scene& scene = gameObject().scene();
     if (GameObject* gm = scene.find("Game_Manager")) {
         if (auto* c = gm->get<Countdown>()) c->Pause();
@@ -30,4 +49,27 @@ void PauseManager::PauseGame() {
         }
     if (GameObject* line = scene.find("StartLine_lapCounter"))
         if (auto* l = line->get<LapCounter>()) l->Pause();
+}
+
+void PauseManager::release() {
+    if (paused_) PauseGame();
+}
+
+void PauseManager::Resume() {
+    release();
+    Scene& scene = gameObject().scene();
+    if (Menu_Manager* menu = pages(scene)) menu->GoToOtherPageWithHisNumber(coveredPage_);
+    // The focus stayed on the hidden pause page; the race needs none.
+    if (GameObject* es = scene.find("EventSystem"))
+        if (auto* events = es->get<EventSystem>()) events->setSelectedGameObject(nullptr);
+}
+
+void PauseManager::Restart() {
+    release();
+    Engine::current().scenes().load(gameObject().scene().name());
+}
+
+void PauseManager::BackToMenu() {
+    release();
+    Engine::current().scenes().load(MenuScene);
 }

@@ -4,6 +4,8 @@
 /// The numbers between the named ones are empty pages.
 namespace RacePage {
 inline constexpr int Pause = 0;
+/// Reached from the pause page when the race scene has a controls page.
+inline constexpr int Controls = 1;
 /// The in-race overlay: countdown, race time and the players' read-outs.
 inline constexpr int Race = 5;
 inline constexpr int ArcadeResult = 6;

@@ -4,13 +4,11 @@
 #include "platform/core/Object.hpp"
 
 class LapCounter;
-class Scene;
 class Text;
-class Transform;
 
 /// Stand-in content of the race result pages (arcade, time-trial and championship)
 /// until the results board exists: the race board read from the lap counter, kept fresh
-/// while the page is shown, and a button that races the track again.
+/// while the page is shown.
 class RaceResultPlaceholder : public Component {
 public:
     Ref<Text> txt_Board;
@@ -23,10 +21,4 @@ public:
     /// One line per listed car, ordered by position: "1. name  Player 1  1:02:345";
     /// a car that has not finished shows "--" for its time.
     std::string boardText() const;
-    /// Loads the active scene again.
-    void Restart();
-
-    /// Builds an inactive page under `parent`: a canvas group, a title and, with `withBoard`,
-    /// the board and a restart button (child "btn_Restart", the page's first focus).
-    static GameObject& buildPage(Scene& scene, Transform& parent, const std::string& title, bool withBoard);
 };

@@ -1,12 +1,14 @@
 #include <string>
-#include "platform/ui/widgets/Button.hpp"
 #include "race/RaceFixture.hpp"
 #include "race/RaceResultPlaceholder.hpp"
 
-TEST_F(RaceFixture, ResultPlaceholderListsTheBoardAndRacesAgain) {
+TEST_F(RaceFixture, ResultPlaceholderListsTheBoardWhileShown) {
     setMode(PrefKeys::ModeArcade, 1);
     build();
-    GameObject& page = RaceResultPlaceholder::buildPage(scene(), menu->gameObject().transform, "Results", true);
+    GameObject& page = scene().create("Results", &menu->gameObject().transform);
+    auto* board = page.add<RaceResultPlaceholder>();
+    board->txt_Board = scene().create("Board", &page.transform).add<Text>();
+    page.setActive(false);
     frames(2);
     lap->trackLengthReference = 100;
     gm->RaceStart();
@@ -19,12 +21,7 @@ TEST_F(RaceFixture, ResultPlaceholderListsTheBoardAndRacesAgain) {
 
     page.setActive(true);
     frames(1);
-    const std::string board = page.get<RaceResultPlaceholder>()->txt_Board->text;
-    EXPECT_EQ(board.find("1. Car_3_0  Bot  1:15:500"), 0u) << board;
-    EXPECT_NE(board.find("4. Car_0_0  Player 1  --"), std::string::npos) << board;
-
-    engine.scenes().add(scene().name(), [](Scene& s) { s.create("Fresh"); });
-    page.transform.find("btn_Restart")->gameObject().get<Button>()->press();
-    frames(1);
-    EXPECT_TRUE(scene().find("Fresh"));
+    const std::string text = board->txt_Board->text;
+    EXPECT_EQ(text.find("1. Car_3_0  Bot  1:15:500"), 0u) << text;
+    EXPECT_NE(text.find("4. Car_0_0  Player 1  --"), std::string::npos) << text;
 }
