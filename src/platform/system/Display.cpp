@@ -65,6 +65,14 @@ DisplayResolution Display::currentResolution() {
     return state().resolution;
 }
 
+ScreenSize Display::fitWindow(ScreenSize wanted, ScreenSize area) {
+    const long w = wanted.width, h = wanted.height, aw = area.width, ah = area.height;
+    if (aw <= 0 || ah <= 0 || w <= 0 || h <= 0 || (w <= aw && h <= ah)) return wanted;
+    // In whole pixels, so that the side that limits fills the area exactly.
+    if (aw * h <= ah * w) return {area.width, static_cast<int>(std::max(1L, h * aw / w))};
+    return {static_cast<int>(std::max(1L, w * ah / h)), area.height};
+}
+
 bool Display::fullScreen() { return state().fullScreen; }
 
 void Display::setResolution(int width, int height, bool fullScreen) {

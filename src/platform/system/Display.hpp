@@ -2,6 +2,7 @@
 #include <functional>
 #include <string>
 #include <vector>
+#include "platform/core/Geometry.hpp"
 
 /// A screen mode: size in pixels and refresh rate in Hz (0 when unknown).
 struct DisplayResolution {
@@ -57,6 +58,10 @@ public:
     static std::vector<DisplayResolution> resolutions();
     /// The size the game is drawn at.
     static DisplayResolution currentResolution();
+    /// The size a window asked to be `wanted` opens at within `area` (the desktop's usable
+    /// part, or the whole screen in full screen): as asked when it fits, otherwise the
+    /// largest size of the same shape that does. An unknown area (a side of 0) keeps it.
+    static ScreenSize fitWindow(ScreenSize wanted, ScreenSize area);
     static bool fullScreen();
     static void setResolution(int width, int height, bool fullScreen);
     static void setFullScreen(bool on);

@@ -85,3 +85,29 @@ TEST_F(DisplayTest, TargetFrameRateUsesMinusOneForUnlimited) {
     EXPECT_EQ(Display::targetFrameRate(), -1);
 }
 } // namespace
+
+TEST_F(DisplayTest, AWindowFitsTheAreaItMayCoverWithItsShapeKept) {
+    struct Case {
+        ScreenSize wanted, area, got;
+    };
+    const Case cases[] = {
+        {{1280, 720}, {1920, 1050}, {1280, 720}},   // fits: as asked
+        {{1280, 720}, {1280, 720}, {1280, 720}},    // exactly
+        {{1920, 1080}, {1366, 728}, {1294, 728}},   // the height limits
+        {{1920, 1080}, {1024, 768}, {1024, 576}},   // the width limits
+        {{1280, 720}, {800, 600}, {800, 450}},
+        {{800, 1200}, {1280, 696}, {464, 696}},     // a tall window on a wide desktop
+        {{3840, 2160}, {1280, 720}, {1280, 720}},   // the same shape fills it
+        {{1280, 720}, {0, 0}, {1280, 720}},         // area unknown: unchanged
+        {{5000, 10}, {1000, 1000}, {1000, 2}},      // never below a pixel
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.wanted.width) + "x" + std::to_string(c.wanted.height) + " in " +
+                     std::to_string(c.area.width) + "x" + std::to_string(c.area.height));
+        const ScreenSize got = Display::fitWindow(c.wanted, c.area);
+        EXPECT_EQ(got, c.got);
+        if (c.area.width > 0) {
+            EXPECT_TRUE(got.width <= c.area.width && got.height <= c.area.height);
+        }
+    }
+}

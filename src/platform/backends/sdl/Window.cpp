@@ -8,6 +8,28 @@
 namespace {
 Window* g_window = nullptr;
 SDL_Window* sdl(void* w) { return static_cast<SDL_Window*>(w); }
+
+/// The part of the display a window may cover: all of it in full screen, otherwise the
+/// usable area (without panels and docks) less the window's frame once it has one.
+/// Zero sides when SDL cannot tell.
+SDL_Rect coverable(SDL_Window* w, bool fullscreen) {
+    const int display = w ? std::max(0, SDL_GetWindowDisplayIndex(w)) : 0;
+    SDL_Rect r{};
+    if ((fullscreen ? SDL_GetDisplayBounds(display, &r) : SDL_GetDisplayUsableBounds(display, &r)) != 0) return {};
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (w && !fullscreen && SDL_GetWindowBordersSize(w, &top, &left, &bottom, &right) == 0) {
+        r.x += left;
+        r.y += top;
+        r.w -= left + right;
+        r.h -= top + bottom;
+    }
+    return r;
+}
+
+ScreenSize fitted(SDL_Window* w, int width, int height, bool fullscreen) {
+    const SDL_Rect area = coverable(w, fullscreen);
+    return Display::fitWindow({width, height}, {area.w, area.h});
+}
 } // namespace
 
 std::unique_ptr<Window> Window::open(const WindowSettings& s) {
@@ -31,7 +53,11 @@ std::unique_ptr<Window> Window::open(const WindowSettings& s) {
     Uint32 flags = SDL_WINDOW_OPENGL;
     if (s.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (s.fullscreen) flags |= SDL_WINDOW_FULLSCREEN;
-    SDL_Window* w = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width, s.height, flags);
+    const ScreenSize size = fitted(nullptr, s.width, s.height, s.fullscreen);
+    const SDL_Rect area = coverable(nullptr, s.fullscreen);
+    const int x = area.w > 0 ? area.x + (area.w - size.width) / 2 : SDL_WINDOWPOS_CENTERED;
+    const int y = area.h > 0 ? area.y + (area.h - size.height) / 2 : SDL_WINDOWPOS_CENTERED;
+    SDL_Window* w = SDL_CreateWindow(s.title.c_str(), x, y, size.width, size.height, flags);
     if (!w) {
         Log::line(std::string("Window: cannot open: ") + SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -48,6 +74,8 @@ std::unique_ptr<Window> Window::open(const WindowSettings& s) {
     win->window_ = w;
     win->context_ = ctx;
     win->setVsync(s.vsync);
+    // The frame is known only now; a window that fits the desktop but not with its frame shrinks.
+    if (!s.fullscreen) win->setResolution(size.width, size.height, false);
     g_window = win.get();
     return win;
 }
@@ -105,7 +133,8 @@ void Window::setResolution(int width, int height, bool fullscreen) {
         SDL_SetWindowFullscreen(w, SDL_WINDOW_FULLSCREEN);
     } else {
         SDL_SetWindowFullscreen(w, 0);
-        SDL_SetWindowSize(w, width, height);
+        const ScreenSize size = fitted(w, width, height, false);
+        SDL_SetWindowSize(w, size.width, size.height);
     }
 }
 

@@ -21,7 +21,8 @@ struct WindowSettings {
 /// backend is one) and turns a close request into Engine::current().quit().
 class Window {
 public:
-    /// Opens the window and its GL context; nullptr (and a log line) when there is no display.
+    /// Opens the window and its GL context, fitted to the desktop as setResolution does;
+    /// nullptr (and a log line) when there is no display.
     static std::unique_ptr<Window> open(const WindowSettings& settings = {});
     ~Window();
     Window(const Window&) = delete;
@@ -39,7 +40,8 @@ public:
     ScreenSize size() const;
     void setVsync(bool on);
     bool vsync() const { return vsync_; }
-    /// Resizes; in full screen, switches the display mode to width × height.
+    /// Resizes, in a window never past the desktop's usable area (the shape kept); in
+    /// full screen, switches the display mode to width × height.
     void setResolution(int width, int height, bool fullscreen);
     bool fullscreen() const;
     /// Every mode of the main display, as SDL lists them.
