@@ -1,6 +1,5 @@
 #include "app/demo/DemoScene.hpp"
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <vector>
 #include "platform/input/InputSystem.hpp"
@@ -21,6 +20,7 @@
 #include "platform/render/ParticleSystem.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/render/RenderSettings.hpp"
+#include "platform/backends/FrameStats.hpp"
 #include "platform/backends/RendererWindow.hpp"
 #include "platform/render/RoadRibbon.hpp"
 #include "platform/render/Screenshot.hpp"
@@ -181,25 +181,17 @@ int DemoScene::run(const Options& o) {
     AudioSdlDevice::attachTo(engine.system<Audio>()); // stays silent where there is no sound card
     build(engine.scene(), o.viewports);
 
-    std::vector<double> times;
-    using clock = std::chrono::steady_clock;
+    FrameStats times;
     for (int i = 0; !engine.quitRequested() && (o.frames <= 0 || i < o.frames); ++i) {
-        auto start = clock::now();
         rw->beginFrame();
         engine.frame();
-        if (o.reportFrameTimes && i >= kWarmUpFrames) times.push_back(std::chrono::duration<double, std::milli>(clock::now() - start).count());
-        rw->pace();
+        const RendererWindow::FrameTime t = rw->pace();
+        if (o.reportFrameTimes && i >= kWarmUpFrames) times.add(t.intervalMs, t.workMs);
     }
-
-    if (o.reportFrameTimes && !times.empty()) {
-        double mean = 0;
-        for (double t : times) mean += t;
-        mean /= static_cast<double>(times.size());
-        std::sort(times.begin(), times.end());
-        ScreenSize s = rw->window().size();
-        std::printf("demo %dx%d, %d viewport(s), MSAA %d: %zu frames, median %.2f ms, mean %.2f ms, p95 %.2f ms\n", s.width,
-                    s.height, o.viewports, Display::msaaSamples(), times.size(), times[times.size() / 2], mean,
-                    times[times.size() * 95 / 100]);
+    if (o.reportFrameTimes && times.count() > 0) {
+        const ScreenSize s = rw->window().size();
+        std::printf("demo %dx%d, %d viewport(s), MSAA %d, %s: %s\n", s.width, s.height, o.viewports, Display::msaaSamples(),
+                    rw->pacingText().c_str(), times.text().c_str());
     }
     if (!o.screenshotPath.empty() && !Screenshot::save(o.screenshotPath)) return 2;
     return 0;

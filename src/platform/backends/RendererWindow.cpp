@@ -1,4 +1,5 @@
 #include "platform/backends/RendererWindow.hpp"
+#include <chrono>
 #include <thread>
 #include "platform/system/Display.hpp"
 #include "platform/scene/Engine.hpp"
@@ -27,6 +28,8 @@ std::unique_ptr<RendererWindow> RendererWindow::open(const WindowSettings& reque
     rw->input_ = std::make_unique<SdlInput>();
     ScreenSize size = win->size();
     rw->input_->setFallbackWindowSize(size.width, size.height);
+    // Recorded before the hooks go in, so the window is not asked to become what it is.
+    Display::setResolution(size.width, size.height, win->fullscreen());
     win->addEventSink(rw->input_.get());
     Input::setBackend(rw->input_.get());
     Display::Hooks hooks;
@@ -54,12 +57,42 @@ RendererWindow::~RendererWindow() {
         if (Renderer* r = Engine::current().findSystem<Renderer>()) r->setBackend(nullptr);
 }
 
-void RendererWindow::pace() {
-    using clock = std::chrono::steady_clock;
-    int fps = Display::targetFrameRate();
-    if (fps > 0 && !window_->vsync() && lastFrame_ != clock::time_point{}) {
-        auto due = lastFrame_ + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / fps));
-        if (clock::now() < due) std::this_thread::sleep_until(due);
-    }
-    lastFrame_ = clock::now();
+namespace {
+using SteadyClock = std::chrono::steady_clock;
+double seconds(SteadyClock::time_point t) { return std::chrono::duration<double>(t.time_since_epoch()).count(); }
+SteadyClock::time_point timePoint(double s) {
+    return SteadyClock::time_point(std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(s)));
+}
+} // namespace
+
+FramePacer::Settings RendererWindow::pacerSettings() const {
+    const bool asked = heldFrameRate_ != 0 && Display::vSyncCount() > 0;
+    const int target = heldFrameRate_ != 0 ? (heldFrameRate_ > 0 ? heldFrameRate_ : Display::targetFrameRate()) : -1;
+    return {asked, asked && !window_->vsync(), Display::vSyncCount(), window_->refreshRate(), target};
+}
+
+RendererWindow::FrameTime RendererWindow::pace() {
+    const double presented = seconds(SteadyClock::now());
+    const bool trusted = pacer_.vsyncHonoured();
+    const double due = pacer_.next(presented, pacerSettings());
+    if (trusted && !pacer_.vsyncHonoured()) Log::line("Window: vsync is ignored here; " + pacingText());
+    // A sleep, not a spin: the time between frames is the processor's to rest.
+    if (due > presented) std::this_thread::sleep_until(timePoint(due));
+    const double start = seconds(SteadyClock::now());
+    FrameTime t;
+    if (frameStart_ >= 0) t = {(start - frameStart_) * 1000, (presented - frameStart_) * 1000};
+    frameStart_ = start;
+    return t;
+}
+
+std::string RendererWindow::pacingText() const {
+    const FramePacer::Settings s = pacerSettings();
+    std::string out = !s.vsync              ? "vsync off"
+                      : s.vsyncRefused        ? "vsync refused by the driver"
+                      : pacer_.vsyncHonoured() ? "vsync paces the frames"
+                                              : "vsync ignored by the display";
+    const double interval = pacer_.interval();
+    if (interval > 0) out += ", the game holds " + std::to_string(static_cast<int>(1.0 / interval + 0.5)) + " fps";
+    else if (!s.vsync) out += ", no frame cap";
+    return out + " (display " + (s.refreshRate > 0 ? std::to_string(s.refreshRate) + " Hz" : "rate unknown") + ")";
 }

@@ -1,13 +1,14 @@
 #pragma once
-#include <chrono>
 #include <memory>
+#include <string>
+#include "platform/backends/FramePacer.hpp"
 #include "platform/backends/sdl/SdlInput.hpp"
 #include "platform/backends/sdl/Window.hpp"
 
 /// The windowed set-up in one piece: opens the window, gives the current engine's renderer
 /// a GL backend, makes SDL input the input backend (fed by the window's events) and
 /// connects the display settings (quality anti-aliasing, vsync, screen mode, cursor) to
-/// the window. Closing it returns the renderer to its null backend and input to none.
+/// the window, whose size and mode it records as the ones in force. Closing it returns the renderer to its null backend and input to none.
 class RendererWindow {
 public:
     /// nullptr (and a log line) when no window can be opened; the renderer stays headless.
@@ -20,13 +21,27 @@ public:
     SdlInput& input() { return *input_; }
     /// Once per frame before Engine::frame(): pumps the window's events.
     void beginFrame() { window_->pollEvents(); }
-    /// Once per frame after Engine::frame(): without vsync, sleeps as much as
-    /// Display::targetFrameRate() asks.
-    void pace();
+    /// The times of one frame, in milliseconds: from its start to the next frame's, and
+    /// the part of that before the pacer's sleep. The first frame has no interval (0).
+    struct FrameTime {
+        double intervalMs = 0;
+        double workMs = 0;
+    };
+    /// Once per frame after Engine::frame(): sleeps until the next frame is due (FramePacer:
+    /// Display::targetFrameRate(), or the vsync rate where vsync is asked for and ignored).
+    FrameTime pace();
+    /// Frames per second to hold instead of Display::targetFrameRate(), whatever the scenes
+    /// ask; 0: none, and no vsync either (to measure what the machine can do).
+    void holdFrameRate(int fps) { heldFrameRate_ = fps; }
+    /// How the frames are paced, for the frame-time report.
+    std::string pacingText() const;
 
 private:
     RendererWindow() = default;
+    FramePacer::Settings pacerSettings() const;
     std::unique_ptr<Window> window_;
     std::unique_ptr<SdlInput> input_;
-    std::chrono::steady_clock::time_point lastFrame_{};
+    FramePacer pacer_;
+    double frameStart_ = -1; ///< seconds on the steady clock
+    int heldFrameRate_ = -1; ///< -1: Display's
 };

@@ -114,9 +114,17 @@ ScreenSize Window::size() const {
 
 void Window::setVsync(bool on) {
     // Adaptive sync first; plain sync where the driver lacks it.
-    if (on && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+    const bool accepted = on && (SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0);
     if (!on) SDL_GL_SetSwapInterval(0);
-    vsync_ = on;
+    if (on && !accepted) Log::line(std::string("Window: the driver refuses vsync: ") + SDL_GetError());
+    vsync_ = accepted;
+}
+
+int Window::refreshRate() const {
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(sdl(window_));
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+    return mode.refresh_rate;
 }
 
 void Window::setResolution(int width, int height, bool fullscreen) {

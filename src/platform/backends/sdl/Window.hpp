@@ -39,7 +39,10 @@ public:
     /// Drawable size in pixels.
     ScreenSize size() const;
     void setVsync(bool on);
+    /// Vsync is on as far as the driver says (whether the display honours it is another matter).
     bool vsync() const { return vsync_; }
+    /// Refresh rate of the window's display in Hz; 0 when unknown.
+    int refreshRate() const;
     /// Resizes, in a window never past the desktop's usable area (the shape kept); in
     /// full screen, switches the display mode to width × height.
     void setResolution(int width, int height, bool fullscreen);
