@@ -169,12 +169,29 @@ int runWindowed(int argc, const char* const* argv, std::ostream& out, std::ostre
     app.add_flag("--demo", demo, "the presentation demo scene instead of the game");
     app.add_option("--viewports", d.viewports, "demo: 1 camera, or 2 side by side")->check(CLI::Range(1, 2));
     app.add_option("--quality", d.qualityLevel, "demo: quality level to run at (0 Low, 1 Medium, 2 High)")->check(CLI::Range(0, 2));
-    app.add_flag("--frame-times", d.reportFrameTimes, "demo: vsync off, print frame-time statistics");
+    app.add_flag("--frame-times", o.reportFrameTimes, "print frame-time statistics at exit (demo: with vsync off)");
+    std::string window;
+    const CLI::Validator windowSize(
+        [](std::string& v) {
+            const ScreenSize min = WindowedGame::kMinWindow;
+            const std::string max = std::to_string(WindowedGame::kMaxWindowSide);
+            return WindowedGame::parseWindowSize(v) ? std::string()
+                                                    : "must be WIDTHxHEIGHT from " + std::to_string(min.width) + "x" +
+                                                          std::to_string(min.height) + " to " + max + "x" + max +
+                                                          " (got \"" + v + "\")";
+        },
+        "WxH");
+    app.add_option("--window", window, "open a window of WIDTHxHEIGHT pixels instead of the stored size")->check(windowSize);
+    app.add_flag("--fullscreen", o.fullScreen, "full screen, at --window's size or the stored one");
+    app.add_option("--max-fps", o.maxFps, "frames per second to hold (default 60); 0: no cap, no vsync")
+        ->check(CLI::Range(0, 1000));
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         return app.exit(e, out, err) == 0 ? 0 : 2;
     }
+    o.window = WindowedGame::parseWindowSize(window);
+    d.reportFrameTimes = o.reportFrameTimes;
     if (!o.screenshotPath.empty() && o.frames <= 0) o.frames = 60;
     if (!race.empty() && !(o.race = raceTrack(race, err))) return 2;
 

@@ -1,16 +1,49 @@
 #include "app/WindowedGame.hpp"
+#include <algorithm>
+#include <charconv>
 #include <iostream>
+#include <utility>
+#include <vector>
 #include "content/GameScenes.hpp"
-#include "platform/input/InputSystem.hpp"
-#include "platform/backends/sdl/AudioSdlDevice.hpp"
+#include "data/PrefKeys.hpp"
 #include "platform/ads/AdsNetwork.hpp"
 #include "platform/audio/Audio.hpp"
-#include "platform/core/DataDir.hpp"
-#include "platform/scene/Engine.hpp"
-#include "platform/core/Log.hpp"
-#include "platform/system/Prefs.hpp"
+#include "platform/backends/FrameStats.hpp"
 #include "platform/backends/RendererWindow.hpp"
+#include "platform/backends/sdl/AudioSdlDevice.hpp"
+#include "platform/core/DataDir.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/input/InputSystem.hpp"
 #include "platform/render/Screenshot.hpp"
+#include "platform/scene/Engine.hpp"
+#include "platform/system/Display.hpp"
+#include "platform/system/Prefs.hpp"
+
+namespace {
+bool usable(ScreenSize s) {
+    return s.width >= WindowedGame::kMinWindow.width && s.height >= WindowedGame::kMinWindow.height &&
+           s.width <= WindowedGame::kMaxWindowSide && s.height <= WindowedGame::kMaxWindowSide;
+}
+
+/// Frame times per scene, in the order the scenes were first shown.
+class SceneFrameTimes {
+public:
+    void add(const std::string& scene, const RendererWindow::FrameTime& t) {
+        if (t.intervalMs <= 0) return;
+        auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](const auto& s) { return s.first == scene; });
+        if (it == scenes_.end()) it = scenes_.insert(scenes_.end(), {scene, FrameStats{}});
+        it->second.add(t.intervalMs, t.workMs);
+    }
+    void print(std::ostream& out, ScreenSize size, const std::string& pacing) const {
+        out << "frame times at " << size.width << "x" << size.height << ", MSAA " << Display::msaaSamples() << ", "
+            << pacing << "\n";
+        for (const auto& [scene, stats] : scenes_) out << "  " << scene << ": " << stats.text() << "\n";
+    }
+
+private:
+    std::vector<std::pair<std::string, FrameStats>> scenes_;
+};
+} // namespace
 
 bool WindowedGame::openDataDir(const std::string& dataDir, std::filesystem::path& dir) {
     dir = DataDir::resolve(dataDir.empty() ? std::nullopt : std::optional<std::string>(dataDir));
@@ -24,13 +57,48 @@ bool WindowedGame::openDataDir(const std::string& dataDir, std::filesystem::path
     return true;
 }
 
+std::optional<ScreenSize> WindowedGame::parseWindowSize(std::string_view text) {
+    const std::size_t x = text.find_first_of("xX");
+    if (x == std::string_view::npos) return std::nullopt;
+    auto number = [](std::string_view part, int& value) {
+        const char* end = part.data() + part.size();
+        auto [ptr, ec] = std::from_chars(part.data(), end, value);
+        return !part.empty() && ec == std::errc() && ptr == end;
+    };
+    ScreenSize s;
+    if (!number(text.substr(0, x), s.width) || !number(text.substr(x + 1), s.height) || !usable(s)) return std::nullopt;
+    return s;
+}
+
+WindowSettings WindowedGame::startSettings(const Options& o) {
+    Display::setQualityLevel(Prefs::getInt(PrefKeys::QualityLevel, Display::qualityLevel()));
+    Display::setTargetFrameRate(kFrameRate);
+    if (o.maxFps == 0) Display::setVSyncCount(0);
+
+    WindowSettings s;
+    const ScreenSize stored{Prefs::getInt(PrefKeys::ScreenWidth), Prefs::getInt(PrefKeys::ScreenHeight)};
+    if (usable(stored)) {
+        s.width = stored.width;
+        s.height = stored.height;
+    }
+    s.fullscreen = Prefs::getInt(PrefKeys::FullScreen) != 0;
+    if (o.window) {
+        s.width = o.window->width;
+        s.height = o.window->height;
+        s.fullscreen = false;
+    }
+    if (o.fullScreen) s.fullscreen = true;
+    return s;
+}
+
 int WindowedGame::run(const Options& o) {
     std::filesystem::path dir;
     if (!openDataDir(o.dataDir, dir)) return 2;
     Engine engine(std::make_unique<RealClock>());
     engine.system<InputSystem>(); // first: every other service sees this frame's keys
-    std::unique_ptr<RendererWindow> window = RendererWindow::open();
+    std::unique_ptr<RendererWindow> window = RendererWindow::open(startSettings(o));
     if (!window) return 1;
+    if (o.maxFps) window->holdFrameRate(*o.maxFps);
     AudioSdlDevice::attachTo(engine.system<Audio>());
     AdsNetwork& ads = AdsNetwork::get();
     ads.loadSettings(dir / "ads.json");
@@ -41,11 +109,14 @@ int WindowedGame::run(const Options& o) {
     registerGameScenes(engine.scenes(), o.race);
     if (race) GameScenes::storeRaceDefaults();
     engine.scenes().loadNow(race ? engine.scenes().indexOf(*race) : 0);
+    SceneFrameTimes times;
     for (int i = 0; !engine.quitRequested() && (o.frames <= 0 || i < o.frames); ++i) {
         window->beginFrame();
         engine.frame();
-        window->pace();
+        const RendererWindow::FrameTime t = window->pace();
+        if (o.reportFrameTimes) times.add(engine.scene().name(), t);
     }
+    if (o.reportFrameTimes) times.print(std::cout, window->window().size(), window->pacingText());
     if (!o.screenshotPath.empty() && !Screenshot::save(o.screenshotPath)) return 2;
     return 0;
 }

@@ -2,7 +2,9 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include "data/TrackData.hpp"
+#include "platform/backends/sdl/Window.hpp"
 
 /// The game in a window: real clock, SDL window and input, sound, the build list of
 /// scenes from the first scene on, or straight into one race.
@@ -16,10 +18,31 @@ public:
         std::optional<double> adsFailRate;
         /// Set: no first scene and no menu, this track at once with the stored race set-up.
         std::optional<TrackData> race;
+        /// `--window`: a window of this size instead of the stored one.
+        std::optional<ScreenSize> window;
+        /// `--fullscreen`: full screen whatever the store says.
+        bool fullScreen = false;
+        /// `--max-fps`: frames per second to hold whatever the scenes ask; 0: no cap and no
+        /// vsync. Without it the game holds kFrameRate where vsync does not pace it.
+        std::optional<int> maxFps;
+        /// Prints frame-time statistics of every scene at exit.
+        bool reportFrameTimes = false;
     };
+    static constexpr int kFrameRate = 60;
+    /// The smallest window the pages are laid out for.
+    static constexpr ScreenSize kMinWindow{320, 240};
+    static constexpr int kMaxWindowSide = 16384;
+
     /// Returns the process exit status.
     static int run(const Options& options);
     /// The data directory (`dataDir`, or the default one when empty) with its log file and
     /// preference store; false, with a message, when the directory cannot be used.
     static bool openDataDir(const std::string& dataDir, std::filesystem::path& dir);
+    /// What a run starts with: the stored quality level and the frame rate put in force,
+    /// and the window to open, the stored size and full-screen switch (a stored size
+    /// outside kMinWindow … kMaxWindowSide is ignored) overridden by the command line: a
+    /// `--window` size opens a window unless `--fullscreen` is given too.
+    static WindowSettings startSettings(const Options& options);
+    /// "1280x720" → 1280 × 720; nothing when malformed or outside kMinWindow … kMaxWindowSide.
+    static std::optional<ScreenSize> parseWindowSize(std::string_view text);
 };

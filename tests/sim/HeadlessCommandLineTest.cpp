@@ -48,6 +48,11 @@ TEST(HeadlessCommandLine, BadArgumentsExitWithStatusTwoAndSayWhy) {
         {{"--race", "Nowhere"}, "unknown track \"Nowhere\""}, // the window's quick race
         {{"--viewports", "5"}, "--viewports"},
         {{"--wheels", "3"}, "--wheels"},
+        {{"--window", "640"}, "--window: must be WIDTHxHEIGHT from 320x240 to 16384x16384 (got \"640\")"},
+        {{"--window", "100x100"}, "--window: must be WIDTHxHEIGHT"},
+        {{"--window"}, "--window"},
+        {{"--max-fps", "-5"}, "--max-fps"},
+        {{"--fullscreen", "yes"}, "yes"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
