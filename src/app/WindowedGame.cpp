@@ -76,18 +76,17 @@ WindowSettings WindowedGame::startSettings(const Options& o) {
     if (o.maxFps == 0) Display::setVSyncCount(0);
 
     WindowSettings s;
-    const ScreenSize stored{Prefs::getInt(PrefKeys::ScreenWidth), Prefs::getInt(PrefKeys::ScreenHeight)};
-    if (usable(stored)) {
-        s.width = stored.width;
-        s.height = stored.height;
+    std::optional<ScreenSize> size = o.window;
+    if (const ScreenSize stored{Prefs::getInt(PrefKeys::ScreenWidth), Prefs::getInt(PrefKeys::ScreenHeight)};
+        !size && usable(stored))
+        size = stored;
+    s.fullscreen = o.fullScreen || (!o.window && Prefs::getInt(PrefKeys::FullScreen) != 0);
+    // Full screen at no chosen size keeps the display's own mode.
+    if (!size && s.fullscreen) size = ScreenSize{0, 0};
+    if (size) {
+        s.width = size->width;
+        s.height = size->height;
     }
-    s.fullscreen = Prefs::getInt(PrefKeys::FullScreen) != 0;
-    if (o.window) {
-        s.width = o.window->width;
-        s.height = o.window->height;
-        s.fullscreen = false;
-    }
-    if (o.fullScreen) s.fullscreen = true;
     return s;
 }
 

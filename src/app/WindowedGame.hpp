@@ -41,7 +41,8 @@ public:
     /// What a run starts with: the stored quality level and the frame rate put in force,
     /// and the window to open, the stored size and full-screen switch (a stored size
     /// outside kMinWindow … kMaxWindowSide is ignored) overridden by the command line: a
-    /// `--window` size opens a window unless `--fullscreen` is given too.
+    /// `--window` size opens a window unless `--fullscreen` is given too. Full screen at no
+    /// chosen size asks for 0 × 0, the display's own mode.
     static WindowSettings startSettings(const Options& options);
     /// "1280x720" → 1280 × 720; nothing when malformed or outside kMinWindow … kMaxWindowSide.
     static std::optional<ScreenSize> parseWindowSize(std::string_view text);

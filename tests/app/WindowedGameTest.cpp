@@ -47,11 +47,13 @@ TEST_F(WindowedGameTest, TheStoredWindowOpensUnlessTheCommandLineSaysOtherwise) 
         {"--window wins and is a window", {1600, 900}, 1, ScreenSize{1024, 768}, false, {1024, 768, false}},
         {"--fullscreen at the stored size", {1600, 900}, 0, {}, true, {1600, 900, true}},
         {"--window with --fullscreen", {1600, 900}, 0, ScreenSize{800, 600}, true, {800, 600, true}},
+        {"--fullscreen, no size chosen: the display's mode", {0, 0}, 0, {}, true, {0, 0, true}},
+        {"stored full screen, no size stored", {0, 0}, 1, {}, false, {0, 0, true}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Prefs::openInMemory();
-        if (c.stored.width > 0) store(c.stored.width, c.stored.height, c.storedFullScreen);
+        if (c.stored.width > 0 || c.storedFullScreen) store(c.stored.width, c.stored.height, c.storedFullScreen);
         WindowedGame::Options o;
         o.window = c.window;
         o.fullScreen = c.fullScreen;

@@ -53,8 +53,12 @@ std::unique_ptr<Window> Window::open(const WindowSettings& s) {
     Uint32 flags = SDL_WINDOW_OPENGL;
     if (s.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (s.fullscreen) flags |= SDL_WINDOW_FULLSCREEN;
-    const ScreenSize size = fitted(nullptr, s.width, s.height, s.fullscreen);
     const SDL_Rect area = coverable(nullptr, s.fullscreen);
+    // No size asked for: all of the area, which in full screen is the display's own mode.
+    const ScreenSize wanted = s.width > 0 && s.height > 0 ? ScreenSize{s.width, s.height}
+                              : area.w > 0                 ? ScreenSize{area.w, area.h}
+                                                           : ScreenSize{};
+    const ScreenSize size = Display::fitWindow(wanted, {area.w, area.h});
     const int x = area.w > 0 ? area.x + (area.w - size.width) / 2 : SDL_WINDOWPOS_CENTERED;
     const int y = area.h > 0 ? area.y + (area.h - size.height) / 2 : SDL_WINDOWPOS_CENTERED;
     SDL_Window* w = SDL_CreateWindow(s.title.c_str(), x, y, size.width, size.height, flags);

@@ -9,6 +9,7 @@ class SdlEventSink;
 
 struct WindowSettings {
     std::string title = "Toyracer";
+    /// 0 × 0: as large as the desktop allows (in full screen, the display's own mode).
     int width = 1280;
     int height = 720;
     bool resizable = true;
