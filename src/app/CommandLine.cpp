@@ -182,7 +182,7 @@ int runWindowed(int argc, const char* const* argv, std::ostream& out, std::ostre
         },
         "WxH");
     app.add_option("--window", window, "open a window of WIDTHxHEIGHT pixels instead of the stored size")->check(windowSize);
-    app.add_flag("--fullscreen", o.fullScreen, "full screen, at --window's size or the stored one");
+    app.add_flag("--fullscreen", o.fullScreen, "full screen, at --window's size, the stored one or the display's own");
     app.add_option("--max-fps", o.maxFps, "frames per second to hold (default 60); 0: no cap, no vsync")
         ->check(CLI::Range(0, 1000));
     try {

@@ -73,9 +73,10 @@ FramePacer::Settings RendererWindow::pacerSettings() const {
 
 RendererWindow::FrameTime RendererWindow::pace() {
     const double presented = seconds(SteadyClock::now());
+    const FramePacer::Settings settings = pacerSettings();
     const bool trusted = pacer_.vsyncHonoured();
-    const double due = pacer_.next(presented, pacerSettings());
-    if (trusted && !pacer_.vsyncHonoured()) Log::line("Window: vsync is ignored here; " + pacingText());
+    const double due = pacer_.next(presented, settings);
+    if (trusted && settings.vsync && !pacer_.vsyncHonoured()) Log::line("Window: vsync is ignored here; " + pacingText());
     // A sleep, not a spin: the time between frames is the processor's to rest.
     if (due > presented) std::this_thread::sleep_until(timePoint(due));
     const double start = seconds(SteadyClock::now());
