@@ -79,7 +79,7 @@ void pausePage(Scene& scene, GameObject& p, Ref<Menu_Manager> menu, bool withCon
     column(buttons);
     label(scene, card, "Hint", "Esc or P: resume", HintSize, {0.5f, 0}, {0, Margin + kHint / 2}, {ButtonExtent.x + 100, kHint});
     p.add<PageFocus>()->first = buttons.front();
-    p.add<PageBack>()->back = buttons.front();
+    p.add<PageBack>()->button = buttons.front();
 }
 
 /// A result page until the results board replaces it: the title, with `withBoard` the
@@ -106,7 +106,7 @@ GameObject& resultPage(Scene& scene, Transform& canvas, const std::string& name,
     row.push_back(&toMenu);
     MenuStyle::row(row);
     p.add<PageFocus>()->first = row.front();
-    p.add<PageBack>()->back = &toMenu;
+    p.add<PageBack>()->button = &toMenu;
     return p;
 }
 
