@@ -98,7 +98,7 @@ GameObject& TouchCanvas::build(Scene& scene) {
         if (auto* checks = obj->get<CheckForInputs>()) checks->mobileInput = &afterPause;
     if (GameObject* obj = scene.find("Game_Manager"))
         if (auto* gm = obj->get<Game_Manager>()) gm->canvasMobileInputs = &root;
-    if (GameObject* resume = findIncludingHidden(scene, "btn_Resume"))
+    if (GameObject* resume = findIncludingHidden(scene, "Btn_Resume"))
         if (auto* b = resume->get<Button>()) {
             Ref<MobileInitAfterPause> ref = &afterPause;
             b->onClick.addListener([ref] { if (ref) ref->ActivateMobileInput(); });

@@ -133,7 +133,7 @@ TEST_F(TouchCanvasTest, PauseTakesThemAwayAndResumeBringsThemBack) {
     EXPECT_TRUE(canvas().activeSelf());
     click("Btn_Mobile_Pause");
     ASSERT_TRUE(paused());
-    input.setMousePosition(centre(*scene().find("btn_Resume")));
+    input.setMousePosition(centre(*scene().find("Btn_Resume")));
     input.tap(KeyCode::Mouse0);
     frames(3);
     EXPECT_FALSE(paused());
