@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 #include "content/menu/MenuStyle.hpp"
+#include "content/menu/VolumeControls.hpp"
 #include "frontend/Menu_Manager.hpp"
 #include "frontend/PageBack.hpp"
 #include "frontend/PageFocus.hpp"
@@ -12,6 +13,7 @@
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/widgets/Button.hpp"
 #include "platform/ui/widgets/Image.hpp"
+#include "platform/ui/widgets/Slider.hpp"
 #include "platform/ui/widgets/Text.hpp"
 #include "race/PauseManager.hpp"
 #include "race/RacePage.hpp"
@@ -61,25 +63,38 @@ void pausePage(Scene& scene, GameObject& p, Ref<Menu_Manager> menu, bool withCon
     entries.push_back({"Btn_Menu", "Main menu", onPauseManager(scene, &PauseManager::BackToMenu)});
 
     constexpr float kTitle = 80, kHint = 28;
-    const float columnHeight = static_cast<float>(entries.size()) * (ButtonExtent.y + ButtonGap) - ButtonGap;
+    constexpr int kVolumeRows = 2; // the volume slider and the sound switch, after Restart
+    const float pitch = ButtonExtent.y + ButtonGap;
+    const float columnHeight = static_cast<float>(entries.size() + kVolumeRows) * pitch - ButtonGap;
     const float height = 2 * Margin + kTitle + ButtonGap + columnHeight + ButtonGap + kHint;
     Transform& card = panel(scene, p.transform, "Panel", {0.5f, 0.5f}, {0, 0}, {ButtonExtent.x + 120, height})
                           .gameObject()
                           .transform;
     label(scene, card, "Title", "Paused", TitleSize, {0.5f, 1}, {0, -Margin - kTitle / 2}, {ButtonExtent.x + 100, kTitle});
-    std::vector<Button*> buttons;
+    std::vector<Selectable*> column;
     float y = -Margin - kTitle - ButtonGap - ButtonExtent.y / 2;
-    for (Entry& e : entries) {
+    Button* first = nullptr;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        Entry& e = entries[i];
         Button& b = button(scene, card, e.name, e.caption, {0.5f, 1}, {0, y}, std::move(e.click));
-        // The pause key answers on pause widgets, so P resumes with any of them focused.
-        b.gameObject().tag = "btn_Pause";
-        buttons.push_back(&b);
-        y -= ButtonExtent.y + ButtonGap;
+        if (!first) first = &b;
+        column.push_back(&b);
+        y -= pitch;
+        if (i == 1) {
+            const VolumeControls sound = VolumeControls::build(scene, card, {0.5f, 1}, {0, y}, {0, y - pitch}, ButtonExtent);
+            column.push_back(&sound.volume);
+            column.push_back(&sound.mute);
+            y -= kVolumeRows * pitch;
+        }
     }
-    column(buttons);
+    // The pause key answers on pause widgets, so P resumes with any of them focused.
+    for (Selectable* s : column) s->gameObject().tag = "btn_Pause";
+    std::vector<std::vector<Selectable*>> rows;
+    for (Selectable* s : column) rows.push_back({s});
+    grid(rows);
     label(scene, card, "Hint", "Esc or P: resume", HintSize, {0.5f, 0}, {0, Margin + kHint / 2}, {ButtonExtent.x + 100, kHint});
-    p.add<PageFocus>()->first = buttons.front();
-    p.add<PageBack>()->button = buttons.front();
+    p.add<PageFocus>()->first = first;
+    p.add<PageBack>()->button = first;
 }
 
 /// A result page until the results board replaces it: the title, with `withBoard` the

@@ -33,6 +33,8 @@
 #include "race/PauseManager.hpp"
 #include "vehicle/KMH.hpp"
 #include "vehicle/SurfaceManager.hpp"
+#include "content/menu/ControlsPage.hpp"
+#include "frontend/UpdateCarSettingInUI.hpp"
 
 namespace {
 /// Narrow lens: the chase camera keeps its 10 behind / 5 above and still frames the car.
@@ -148,7 +150,18 @@ void TrackRecipe::build(Scene& scene, const TrackData& track, const Options& opt
     Cam_Follow& camP2 = buildCamera(scene, "cam_P2", grid.size() > 1 ? grid[1] : nullptr, {-0.5f, 0, 1, 1}, 1);
     camP2.gameObject().setActive(false);
 
-    RaceCanvas::Built ui = RaceCanvas::build(scene);
+    RaceCanvas::Options pages;
+    // The remapping page of the menu, reached from the pause page; leaving it, the cars
+    // take up what was rebound at once.
+    pages.controlsPage = [](Scene& s, Transform& canvas, std::function<void()> back) -> GameObject& {
+        GameObject& settings = s.create("UpdateCarSettingInUI");
+        Ref<UpdateCarSettingInUI> update = settings.add<UpdateCarSettingInUI>();
+        return ControlsPage::build(s, canvas, [update, back] {
+            if (update) update->updateAllCarInputsWhenExitInputMenu();
+            if (back) back();
+        });
+    };
+    RaceCanvas::Built ui = RaceCanvas::build(scene, pages);
     // The pause key (P, or a pad's bound pause button) opens the pause page and pauses the race.
     auto* checks = scene.create("Check_GamepadInputs").add<CheckForInputs>();
     checks->obj_Result = ui.arcadeResultPage;

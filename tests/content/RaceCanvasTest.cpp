@@ -17,6 +17,7 @@
 #include "race/RacePage.hpp"
 #include "support/EngineFixture.hpp"
 #include "vehicle/CarController.hpp"
+#include "platform/audio/Audio.hpp"
 
 namespace {
 /// The build list of the game in small: a first scene, the menu at index 1, then Pinewood.
@@ -84,16 +85,22 @@ TEST_F(RaceCanvasTest, PausePageFocusesResumeAndReturnEscOrPGoBackToTheRace) {
     }
 }
 
-TEST_F(RaceCanvasTest, PausePageNavigatesItsColumnAndHasNoControlsWithoutAControlsPage) {
+TEST_F(RaceCanvasTest, PausePageNavigatesItsColumnWithTheVolumeAndTheControls) {
     race();
     pause();
-    EXPECT_FALSE(button(RacePage::Pause, "Btn_Controls"));
-    tap(KeyCode::DownArrow);
-    EXPECT_EQ(focused()->name, "Btn_Restart");
-    tap(KeyCode::DownArrow);
-    EXPECT_EQ(focused()->name, "Btn_Menu");
-    tap(KeyCode::DownArrow);
-    EXPECT_EQ(focused()->name, "Btn_Resume") << "the column wraps";
+    for (const char* next : {"Btn_Restart", "Slider_Volume", "Mute", "Btn_Controls", "Btn_Menu", "Btn_Resume"}) {
+        tap(KeyCode::DownArrow);
+        EXPECT_EQ(focused()->name, next) << "the column runs down and wraps";
+    }
+    // The volume is the menu's own: stored, and heard at once.
+    for (int i = 0; i < 2; ++i) tap(KeyCode::UpArrow);
+    EXPECT_EQ(focused()->name, "Btn_Controls");
+    tap(KeyCode::UpArrow);
+    tap(KeyCode::UpArrow);
+    EXPECT_EQ(focused()->name, "Slider_Volume");
+    tap(KeyCode::LeftArrow);
+    EXPECT_LT(Prefs::getFloat(PrefKeys::GlobalVolume, 1), 1.0f);
+    EXPECT_FLOAT_EQ(Audio::masterVolume(), Prefs::getFloat(PrefKeys::GlobalVolume, 1));
 }
 
 TEST_F(RaceCanvasTest, RestartRacesTheTrackAgainFromTheCountdown) {

@@ -1,11 +1,10 @@
 #include <string>
-#include "audio/AudioManager.hpp"
 #include "audio/ManageAudio.hpp"
 #include "audio/MenuMusic.hpp"
-#include "audio/ToggleSoundManager.hpp"
 #include "content/menu/MenuPages.hpp"
 #include "content/menu/MenuStyle.hpp"
 #include "content/menu/TouchOption.hpp"
+#include "content/menu/VolumeControls.hpp"
 #include "frontend/Menu_Manager.hpp"
 #include "frontend/PageFocus.hpp"
 #include "frontend/QualitySelector.hpp"
@@ -31,13 +30,6 @@ const float kGraphicsColumn = 240 + MenuStyle::ButtonGap;
 const Vec2 kGraphicsRow{3 * kGraphicsColumn - MenuStyle::ButtonGap, MenuStyle::ButtonExtent.y};
 constexpr float kMusicVolume = 0.35f;
 
-std::function<void()> goTo(Ref<Menu_Manager> menu, MenuPage page) {
-    return [menu, page] {
-        if (menu) menu->GoToOtherPageWithHisNumber(static_cast<int>(page));
-    };
-}
-
-
 /// The menu's music: a soft loop, faded in when the menu opens, under the master volume.
 void music(Scene& scene) {
     GameObject& obj = scene.create("Menu_Music");
@@ -59,33 +51,18 @@ GameObject& MenuPages::options(MenuBuild& b) {
     GameObject& p = MenuStyle::page(b.scene, b.canvas, "Page_Options");
     MenuStyle::heading(b.scene, p.transform, "Options");
 
-    Slider& volume = MenuStyle::sliderRow(b.scene, p.transform, "Slider_Volume", "Volume", kCentre, {0, 2 * kPitch}, kOptionsRow);
-    AudioManager& audio = *p.add<AudioManager>();
-    Ref<AudioManager> audioRef = &audio;
-    volume.onValueChanged.addListener([audioRef](float v) { if (audioRef) audioRef->ChangeGlobalVolume(v); });
-
-    // The sound switch is a button named "Mute", so a pad's validate reaches it like any
-    // other; its check box says whether sound is on.
-    MenuStyle::CheckButton mute = MenuStyle::checkButton(b.scene, p.transform, "Mute", "Sound", kCentre, {0, kPitch},
-                                                         kOptionsRow);
-    ToggleSoundManager& soundSwitch = *mute.button.gameObject().add<ToggleSoundManager>();
-    soundSwitch.clic = &MenuStyle::sounds(b.scene).submit;
-    soundSwitch.audioListener = &audio;
-    soundSwitch.toggle = &mute.toggle;
-    Ref<ToggleSoundManager> switchRef = &soundSwitch;
-    mute.button.onClick.addListener([switchRef] { if (switchRef) switchRef->GamePadMuteUnMuteSound(); });
-    audio.tmpSliderVolume = &volume;
-    audio.tmpToggleEnebleAudio = &mute.toggle;
+    const VolumeControls sound =
+        VolumeControls::build(b.scene, p.transform, kCentre, {0, 2 * kPitch}, {0, kPitch}, kOptionsRow);
 
     Button& graphics = MenuStyle::button(b.scene, p.transform, "Btn_Graphics", "Graphics", kCentre, {0, 0},
-                                         goTo(b.menu, MenuPage::Graphics), kOptionsRow);
+                                         PageLinks::to(b.menu, MenuPage::Graphics), kOptionsRow);
     Button& controls = MenuStyle::button(b.scene, p.transform, "Btn_Controls", "Controls", kCentre, {0, -kPitch},
-                                         goTo(b.menu, MenuPage::Controls), kOptionsRow);
+                                         PageLinks::to(b.menu, MenuPage::Controls), kOptionsRow);
     Button& touch = TouchOption::build(b.scene, p.transform, kCentre, {0, -2 * kPitch}, kOptionsRow);
     Button& back = PageLinks::back(b, p, MenuPage::Hub);
 
-    MenuStyle::grid({{&volume}, {&mute.button}, {&graphics}, {&controls}, {&touch}, {&back}});
-    p.add<PageFocus>()->first = &volume;
+    MenuStyle::grid({{&sound.volume}, {&sound.mute}, {&graphics}, {&controls}, {&touch}, {&back}});
+    p.add<PageFocus>()->first = &sound.volume;
     return p;
 }
 
