@@ -1,11 +1,15 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include "app/Autopilot.hpp"
 #include "content/GameScenes.hpp"
 #include "data/PrefKeys.hpp"
 #include "frontend/Menu_Manager.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/system/Prefs.hpp"
+#include "race/Game_Manager.hpp"
+#include "race/RacePage.hpp"
+#include "vehicle/CarController.hpp"
 #include "platform/ui/CanvasGroup.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/UiSystem.hpp"
@@ -113,6 +117,27 @@ protected:
         EXPECT_NE(engine.scenes().indexOf(scene().name()), -1);
         EXPECT_GT(engine.scenes().indexOf(scene().name()), 1); // a track, not the first scene or the menu
     }
+
+    /// The player's car is driven round the laps (by the autopilot, on the player's keys) to
+    /// the result page, whose Main menu the device then presses.
+    void raceToTheResultAndBackToTheMenu(Device d) {
+        Game_Manager* gm = scene().find("Game_Manager")->get<Game_Manager>();
+        ASSERT_TRUE(engine.runUntil([&] { return !gm->list_Cars.empty() && gm->list_Cars[0]; }, 600));
+        Autopilot driver(input, *gm->list_Cars[0]);
+        ASSERT_TRUE(engine.runUntil(
+            [&] {
+                driver.update();
+                return page() == RacePage::ArcadeResult;
+            },
+            60L * 600))
+            << "no result page; on page " << page();
+        frames(2);
+        for (KeyCode k : {KeyCode::UpArrow, KeyCode::DownArrow, KeyCode::LeftArrow, KeyCode::RightArrow}) input.release(k);
+        press(d, "Btn_Menu");
+        ASSERT_TRUE(engine.runUntil([&] { return scene().name() == GameScenes::MainMenu; }, 600)) << "still in " << scene().name();
+        frames(3);
+        EXPECT_EQ(page(), 0) << "back at the hub";
+    }
 };
 } // namespace
 
@@ -135,6 +160,7 @@ TEST_F(MenuFlowTest, OnePlayerArcadeByEachDeviceAlone) {
         expectRaceStarts();
         EXPECT_EQ(Prefs::getString(PrefKeys::Which_GameMode), "Arcade");
         EXPECT_EQ(Prefs::getInt(PrefKeys::HowManyPlayers), 1);
+        raceToTheResultAndBackToTheMenu(d);
     }
 }
 
