@@ -64,24 +64,25 @@ void pausePage(Scene& scene, GameObject& p, Ref<Menu_Manager> menu, bool withCon
 
     constexpr float kTitle = 80, kHint = 28;
     constexpr int kVolumeRows = 2; // the volume slider and the sound switch, after Restart
+    const Vec2 row{ButtonExtent.x + 80, ButtonExtent.y}; // room for the slider's label
     const float pitch = ButtonExtent.y + ButtonGap;
     const float columnHeight = static_cast<float>(entries.size() + kVolumeRows) * pitch - ButtonGap;
     const float height = 2 * Margin + kTitle + ButtonGap + columnHeight + ButtonGap + kHint;
-    Transform& card = panel(scene, p.transform, "Panel", {0.5f, 0.5f}, {0, 0}, {ButtonExtent.x + 120, height})
+    Transform& card = panel(scene, p.transform, "Panel", {0.5f, 0.5f}, {0, 0}, {row.x + 120, height})
                           .gameObject()
                           .transform;
-    label(scene, card, "Title", "Paused", TitleSize, {0.5f, 1}, {0, -Margin - kTitle / 2}, {ButtonExtent.x + 100, kTitle});
+    label(scene, card, "Title", "Paused", TitleSize, {0.5f, 1}, {0, -Margin - kTitle / 2}, {row.x + 100, kTitle});
     std::vector<Selectable*> column;
     float y = -Margin - kTitle - ButtonGap - ButtonExtent.y / 2;
     Button* first = nullptr;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         Entry& e = entries[i];
-        Button& b = button(scene, card, e.name, e.caption, {0.5f, 1}, {0, y}, std::move(e.click));
+        Button& b = button(scene, card, e.name, e.caption, {0.5f, 1}, {0, y}, std::move(e.click), row);
         if (!first) first = &b;
         column.push_back(&b);
         y -= pitch;
         if (i == 1) {
-            const VolumeControls sound = VolumeControls::build(scene, card, {0.5f, 1}, {0, y}, {0, y - pitch}, ButtonExtent);
+            const VolumeControls sound = VolumeControls::build(scene, card, {0.5f, 1}, {0, y}, {0, y - pitch}, row);
             column.push_back(&sound.volume);
             column.push_back(&sound.mute);
             y -= kVolumeRows * pitch;
@@ -92,7 +93,7 @@ void pausePage(Scene& scene, GameObject& p, Ref<Menu_Manager> menu, bool withCon
     std::vector<std::vector<Selectable*>> rows;
     for (Selectable* s : column) rows.push_back({s});
     grid(rows);
-    label(scene, card, "Hint", "Esc or P: resume", HintSize, {0.5f, 0}, {0, Margin + kHint / 2}, {ButtonExtent.x + 100, kHint});
+    label(scene, card, "Hint", "Esc or P: resume", HintSize, {0.5f, 0}, {0, Margin + kHint / 2}, {row.x + 100, kHint});
     p.add<PageFocus>()->first = first;
     p.add<PageBack>()->button = first;
 }
