@@ -5,10 +5,10 @@
 #include <memory>
 #include <vector>
 #include "platform/physics/Collider.hpp"
-#include "platform/scene/Engine.hpp"
 #include "platform/physics/Physics.hpp"
-#include "platform/physics/bullet/PhysicsWorld.hpp"
 #include "platform/physics/Rigidbody.hpp"
+#include "platform/physics/bullet/PhysicsWorld.hpp"
+#include "platform/scene/Engine.hpp"
 
 namespace {
 constexpr int kSegments = 200, kLanes = 6; // 2 * 200 * 6 = 2,400 triangles

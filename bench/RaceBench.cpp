@@ -29,12 +29,12 @@
 #include <chrono>
 #include "app/HeadlessRace.hpp"
 #include "content/TrackFile.hpp"
-#include "platform/scene/Engine.hpp"
-#include "platform/scene/GameObject.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/core/Time.hpp"
 #include "platform/physics/bullet/PhysicsProxy.hpp"
 #include "platform/physics/bullet/PhysicsWorld.hpp"
-#include "platform/core/Time.hpp"
+#include "platform/scene/Engine.hpp"
+#include "platform/scene/GameObject.hpp"
 #include "race/LapCounter.hpp"
 
 namespace {

@@ -1,11 +1,11 @@
 #pragma once
 #include <string>
 #include "platform/animation/AnimationCurve.hpp"
-#include "platform/physics/Collision.hpp"
-#include "platform/scene/Component.hpp"
 #include "platform/core/Math.hpp"
 #include "platform/core/Object.hpp"
+#include "platform/physics/Collision.hpp"
 #include "platform/physics/Physics.hpp"
+#include "platform/scene/Component.hpp"
 
 class CarController;
 class DifficultyManager;

@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 #include "ai/WaypointCircuit.hpp"
-#include "platform/scene/Component.hpp"
 #include "platform/core/Object.hpp"
+#include "platform/scene/Component.hpp"
 
 class GameObject;
 class LapCounter;

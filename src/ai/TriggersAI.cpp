@@ -1,9 +1,9 @@
 #include "ai/TriggersAI.hpp"
 #include <algorithm>
 #include "ai/CarAI.hpp"
+#include "platform/core/Random.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/scene/GameObject.hpp"
-#include "platform/core/Random.hpp"
 #include "vehicle/CarController.hpp"
 
 void TriggersAI::InitTriggersAI(const std::vector<Ref<CarController>>& cars) {

@@ -2,11 +2,11 @@
 #include <cmath>
 #include "ai/CarPathFollow.hpp"
 #include "input/BindingKey.hpp"
-#include "platform/scene/GameObject.hpp"
-#include "platform/system/Prefs.hpp"
-#include "platform/physics/Rigidbody.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/input/ScriptedInput.hpp"
+#include "platform/physics/Rigidbody.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/system/Prefs.hpp"
 #include "vehicle/CarController.hpp"
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/input/KeyCode.hpp"
 #include "platform/core/Object.hpp"
+#include "platform/input/KeyCode.hpp"
 
 class CarController;
 class CarPathFollow;

@@ -1,8 +1,8 @@
 #include "camera/Cam_Follow.hpp"
+#include "platform/core/Time.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
-#include "platform/core/Time.hpp"
 #include "vehicle/CarController.hpp"
 
 float Cam_Follow::lerpAngle(float a, float b, float s) { return a + Math::deltaAngle(a, b) * Math::clamp01(s); }

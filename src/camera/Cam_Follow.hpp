@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
-#include "platform/scene/Component.hpp"
 #include "platform/core/Math.hpp"
 #include "platform/core/Object.hpp"
+#include "platform/scene/Component.hpp"
 
 class Camera;
 class CarController;

@@ -1,7 +1,7 @@
 #include "content/CarTableFile.hpp"
+#include <cmath>
 #include "platform/core/AssetDir.hpp"
 #include "platform/core/AssetNode.hpp"
-#include <cmath>
 
 namespace {
 AnimationCurve curve(const AssetNode& n) {

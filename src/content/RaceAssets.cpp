@@ -1,8 +1,8 @@
 #include "content/RaceAssets.hpp"
-#include "platform/core/AssetDir.hpp"
 #include "content/CarTableFile.hpp"
 #include "content/CarTemplates.hpp"
 #include "data/InventoryCar.hpp"
+#include "platform/core/AssetDir.hpp"
 
 const RaceAssets& RaceAssets::get() {
     static const RaceAssets assets = [] {

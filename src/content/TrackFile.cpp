@@ -3,11 +3,11 @@
 #include <cmath>
 #include <set>
 #include <cstdio>
-#include "platform/core/AssetDir.hpp"
 #include "ai/AiVolumes.hpp"
-#include "platform/core/AssetNode.hpp"
 #include "content/TrackCrossings.hpp"
 #include "content/TrackGeometry.hpp"
+#include "platform/core/AssetDir.hpp"
+#include "platform/core/AssetNode.hpp"
 #include "platform/render/RoadRibbon.hpp"
 
 namespace {

@@ -3,10 +3,10 @@
 #include "ai/WaypointCircuit.hpp"
 #include "content/TrackMeshBuilder.hpp"
 #include "platform/physics/Collider.hpp"
-#include "platform/scene/GameObject.hpp"
 #include "platform/render/Light.hpp"
 #include "platform/render/MeshRenderer.hpp"
 #include "platform/render/MeshShapes.hpp"
+#include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
 
 namespace {

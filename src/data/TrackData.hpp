@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 #include "data/AiVolumeData.hpp"
-#include "platform/core/Math.hpp"
 #include "data/grip_Datas.hpp"
+#include "platform/core/Math.hpp"
 
 /// One race track as its data file describes it (assets/tracks/*.json). Distances are
 /// world units along the route (measured like WaypointCircuit: along the chords between

@@ -1,8 +1,8 @@
 #include "frontend/Menu_Manager.hpp"
-#include "platform/ui/CanvasGroup.hpp"
+#include "data/PrefKeys.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/system/Prefs.hpp"
-#include "data/PrefKeys.hpp"
+#include "platform/ui/CanvasGroup.hpp"
 
 void Menu_Manager::onStart() {
     whatplayer = Prefs::getInt(PrefKeys::HowManyPlayers, 1);

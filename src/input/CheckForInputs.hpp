@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
-#include "platform/scene/Component.hpp"
-#include "platform/input/KeyCode.hpp"
 #include "platform/core/Object.hpp"
+#include "platform/input/KeyCode.hpp"
+#include "platform/scene/Component.hpp"
 
 class EventSystem;
 class GameObject;

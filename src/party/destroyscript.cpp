@@ -1,9 +1,9 @@
 #include "party/destroyscript.hpp"
 #include "platform/animation/Animation.hpp"
-#include "platform/physics/Collider.hpp"
-#include "platform/scene/GameObject.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/physics/Collider.hpp"
 #include "platform/render/MeshRenderer.hpp"
+#include "platform/scene/GameObject.hpp"
 
 void destroyscript::onStart() {
     if (stand_hexagone) {

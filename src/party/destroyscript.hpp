@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/scene/Component.hpp"
 #include "platform/core/Object.hpp"
+#include "platform/scene/Component.hpp"
 
 class Animation;
 class Collider;

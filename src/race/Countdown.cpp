@@ -1,10 +1,10 @@
 #include "race/Countdown.hpp"
 #include <cmath>
 #include "platform/audio/AudioSource.hpp"
+#include "platform/core/Time.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/ui/widgets/Text.hpp"
-#include "platform/core/Time.hpp"
 #include "race/Game_Manager.hpp"
 
 void Countdown::onStart() {

@@ -2,8 +2,8 @@
 #include <memory>
 #include <string>
 #include <vector>
-#include "platform/scene/Component.hpp"
 #include "platform/core/Object.hpp"
+#include "platform/scene/Component.hpp"
 
 class AudioClip;
 class AudioSource;

@@ -1,9 +1,9 @@
 #include "race/DifficultyManager.hpp"
 #include <string>
 #include <type_traits>
+#include "data/PrefKeys.hpp"
 #include "platform/core/AssetNode.hpp"
 #include "platform/system/Prefs.hpp"
-#include "data/PrefKeys.hpp"
 
 namespace {
 template <class T>

@@ -1,7 +1,7 @@
 #include "race/InitPage.hpp"
+#include "data/PrefKeys.hpp"
 #include "platform/scene/Engine.hpp"
 #include "platform/system/Prefs.hpp"
-#include "data/PrefKeys.hpp"
 
 void InitPage::onCreate() {
     if (ForceKeystoreInitialization) Prefs::deleteAll();

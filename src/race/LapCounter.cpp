@@ -6,14 +6,14 @@
 #include "ai/CarPathFollow.hpp"
 #include "ai/WaypointCircuit.hpp"
 #include "data/InventoryCar.hpp"
+#include "data/PrefKeys.hpp"
+#include "platform/core/Time.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/scene/GameObject.hpp"
-#include "platform/system/Prefs.hpp"
 #include "platform/scene/Scene.hpp"
+#include "platform/system/Prefs.hpp"
 #include "platform/ui/widgets/Text.hpp"
-#include "platform/core/Time.hpp"
 #include "race/Game_Manager.hpp"
-#include "data/PrefKeys.hpp"
 #include "vehicle/CarController.hpp"
 
 namespace {

@@ -2,13 +2,13 @@
 #include <memory>
 #include <string>
 #include <vector>
-#include "platform/scene/Component.hpp"
-#include "platform/input/KeyCode.hpp"
+#include "platform/animation/AnimationCurve.hpp"
 #include "platform/core/Math.hpp"
 #include "platform/core/Object.hpp"
+#include "platform/input/KeyCode.hpp"
 #include "platform/physics/Physics.hpp"
+#include "platform/scene/Component.hpp"
 #include "platform/scene/Template.hpp"
-#include "platform/animation/AnimationCurve.hpp"
 
 class AudioSource;
 class CarAI;

@@ -2,12 +2,12 @@
 #include <algorithm>
 #include <cmath>
 #include "ai/CarAI.hpp"
-#include "platform/scene/GameObject.hpp"
-#include "platform/input/Input.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/core/Time.hpp"
+#include "platform/input/Input.hpp"
 #include "platform/physics/Physics.hpp"
 #include "platform/physics/Rigidbody.hpp"
-#include "platform/core/Time.hpp"
+#include "platform/scene/GameObject.hpp"
 #include "vehicle/CarController.hpp"
 #include "vehicle/CarVisualFeedback.hpp"
 

@@ -2,12 +2,12 @@
 #include <cmath>
 #include "ai/CarAI.hpp"
 #include "ai/CarPathFollow.hpp"
+#include "platform/core/Time.hpp"
 #include "platform/physics/Collider.hpp"
-#include "platform/scene/GameObject.hpp"
 #include "platform/physics/Physics.hpp"
 #include "platform/physics/Rigidbody.hpp"
+#include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
-#include "platform/core/Time.hpp"
 #include "vehicle/CarController.hpp"
 #include "vehicle/respawnOrder.hpp"
 

@@ -2,8 +2,8 @@
 #include <cmath>
 #include "ai/CarAI.hpp"
 #include "platform/audio/AudioSource.hpp"
-#include "platform/scene/GameObject.hpp"
 #include "platform/physics/Rigidbody.hpp"
+#include "platform/scene/GameObject.hpp"
 #include "vehicle/CarController.hpp"
 
 void CarVisualFeedback::bodyRoll(CarController& car, float h) {

@@ -1,7 +1,7 @@
 #include "vehicle/CheckCarOnHisBack.hpp"
+#include "platform/core/Time.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/scene/GameObject.hpp"
-#include "platform/core/Time.hpp"
 #include "vehicle/CarController.hpp"
 
 void CheckCarOnHisBack::onStart() {

@@ -1,7 +1,7 @@
 #include "vehicle/SlowDownCar.hpp"
 #include "platform/physics/Collider.hpp"
-#include "platform/scene/GameObject.hpp"
 #include "platform/physics/Rigidbody.hpp"
+#include "platform/scene/GameObject.hpp"
 #include "vehicle/CarController.hpp"
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
-#include "platform/scene/Component.hpp"
 #include "platform/core/Object.hpp"
 #include "platform/physics/Physics.hpp"
+#include "platform/scene/Component.hpp"
 
 class CarController;
 class GameObject;

@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
-#include "platform/scene/Component.hpp"
 #include "data/grip_Datas.hpp"
+#include "platform/scene/Component.hpp"
 
 /// Holds the scene's surface table on the object "Surface_Manager"; cars take it at start.
 class SurfaceManager : public Component {

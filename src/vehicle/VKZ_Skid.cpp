@@ -2,9 +2,9 @@
 #include <algorithm>
 #include "ai/CarAI.hpp"
 #include "platform/audio/AudioSource.hpp"
-#include "platform/scene/GameObject.hpp"
-#include "platform/render/ParticleSystem.hpp"
 #include "platform/physics/Physics.hpp"
+#include "platform/render/ParticleSystem.hpp"
+#include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
 #include "vehicle/CarController.hpp"
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
-#include "platform/scene/Component.hpp"
 #include "platform/core/Object.hpp"
+#include "platform/scene/Component.hpp"
 #include "platform/scene/Template.hpp"
 
 class AudioSource;

@@ -1,9 +1,9 @@
 #include "vehicle/impact.hpp"
 #include "ai/CarAI.hpp"
 #include "platform/audio/AudioSource.hpp"
-#include "platform/scene/GameObject.hpp"
-#include "platform/physics/Rigidbody.hpp"
 #include "platform/core/Time.hpp"
+#include "platform/physics/Rigidbody.hpp"
+#include "platform/scene/GameObject.hpp"
 #include "vehicle/CarController.hpp"
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
+#include "platform/core/Object.hpp"
 #include "platform/physics/Collision.hpp"
 #include "platform/scene/Component.hpp"
-#include "platform/core/Object.hpp"
 #include "platform/scene/Routine.hpp"
 
 class AudioSource;

@@ -1,6 +1,5 @@
 #include <string>
 #include "ai/AiSensorKit.hpp"
-#include "platform/physics/Physics.hpp"
 #include "ai/AiVolumes.hpp"
 #include "ai/BotFixture.hpp"
 #include "ai/RouteFixture.hpp"
@@ -8,6 +7,7 @@
 #include "ai/raycontrol.hpp"
 #include "platform/core/AssetNode.hpp"
 #include "platform/physics/Collider.hpp"
+#include "platform/physics/Physics.hpp"
 
 namespace {
 

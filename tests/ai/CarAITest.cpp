@@ -1,10 +1,10 @@
 #include <algorithm>
 #include <cmath>
 #include "ai/BotFixture.hpp"
+#include "data/PrefKeys.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Random.hpp"
 #include "race/DifficultyManager.hpp"
-#include "data/PrefKeys.hpp"
 #include "vehicle/CheckOtherCarCollision.hpp"
 
 namespace {

@@ -1,9 +1,9 @@
 #include <memory>
 #include "ai/CarAI.hpp"
 #include "ai/TriggersAI.hpp"
+#include "platform/core/Random.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/system/Prefs.hpp"
-#include "platform/core/Random.hpp"
 #include "support/EngineFixture.hpp"
 #include "vehicle/CarController.hpp"
 

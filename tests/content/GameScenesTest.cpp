@@ -1,9 +1,9 @@
 #include "content/GameScenes.hpp"
 #include "content/TrackFile.hpp"
-#include "race/LapCounter.hpp"
+#include "data/PrefKeys.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/system/Prefs.hpp"
-#include "data/PrefKeys.hpp"
+#include "race/LapCounter.hpp"
 #include "support/EngineFixture.hpp"
 
 class GameScenesTest : public EngineFixture {

@@ -6,6 +6,7 @@
 #include "data/PrefKeys.hpp"
 #include "frontend/Menu_Manager.hpp"
 #include "input/CheckForInputs.hpp"
+#include "platform/audio/Audio.hpp"
 #include "platform/scene/SceneManager.hpp"
 #include "platform/system/Prefs.hpp"
 #include "platform/ui/CanvasGroup.hpp"
@@ -17,7 +18,6 @@
 #include "race/RacePage.hpp"
 #include "support/EngineFixture.hpp"
 #include "vehicle/CarController.hpp"
-#include "platform/audio/Audio.hpp"
 
 namespace {
 /// The build list of the game in small: a first scene, the menu at index 1, then Pinewood.

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include "platform/core/AssetNode.hpp"
 #include "content/TrackFile.hpp"
+#include "platform/core/AssetNode.hpp"
 
 namespace {
 /// A small valid track: a 40-unit square route.

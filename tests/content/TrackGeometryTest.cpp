@@ -4,10 +4,10 @@
 #include "content/TrackFile.hpp"
 #include "content/TrackMeshBuilder.hpp"
 #include "content/TrackRecipe.hpp"
-#include "platform/scene/GameObject.hpp"
 #include "platform/physics/Physics.hpp"
-#include "platform/system/Prefs.hpp"
 #include "platform/render/RoadRibbon.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/system/Prefs.hpp"
 #include "support/EngineFixture.hpp"
 
 TEST(TrackMeshBuilder, BankedRoadRaisesTheEdgeTheBankNames) {

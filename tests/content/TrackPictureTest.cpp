@@ -3,8 +3,8 @@
 #include "content/TrackFile.hpp"
 #include "content/TrackGeometry.hpp"
 #include "content/TrackPicture.hpp"
-#include "platform/render/RoadRibbon.hpp"
 #include "platform/core/Texture.hpp"
+#include "platform/render/RoadRibbon.hpp"
 
 namespace {
 constexpr int kWidth = 320, kHeight = 180;

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 #include <fstream>
-#include "platform/core/AssetNode.hpp"
 #include "input/BindingKey.hpp"
 #include "input/DefaultInputsValues.hpp"
 #include "input/InputDefaults.hpp"
+#include "platform/core/AssetNode.hpp"
 #include "platform/system/Prefs.hpp"
 
 namespace {

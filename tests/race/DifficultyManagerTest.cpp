@@ -1,11 +1,11 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include "data/PrefKeys.hpp"
 #include "platform/core/AssetDir.hpp"
 #include "platform/core/AssetNode.hpp"
 #include "platform/system/Prefs.hpp"
 #include "race/DifficultyManager.hpp"
-#include "data/PrefKeys.hpp"
 #include "support/EngineFixture.hpp"
 
 TEST(DifficultyTable, ShippedTableHasThreeLevelsForThreeBots) {

@@ -1,6 +1,6 @@
+#include "data/PrefKeys.hpp"
 #include "platform/system/Prefs.hpp"
 #include "race/InitPage.hpp"
-#include "data/PrefKeys.hpp"
 #include "support/EngineFixture.hpp"
 
 namespace {

@@ -1,8 +1,8 @@
 #include <vector>
-#include "frontend/Menu_Manager.hpp"
-#include "platform/ui/CanvasGroup.hpp"
-#include "platform/system/Prefs.hpp"
 #include "data/PrefKeys.hpp"
+#include "frontend/Menu_Manager.hpp"
+#include "platform/system/Prefs.hpp"
+#include "platform/ui/CanvasGroup.hpp"
 #include "support/EngineFixture.hpp"
 
 namespace {

@@ -2,11 +2,11 @@
 #include <algorithm>
 #include "app/HeadlessRace.hpp"
 #include "content/TrackFile.hpp"
+#include "platform/core/Log.hpp"
 #include "platform/physics/Collider.hpp"
+#include "platform/physics/Rigidbody.hpp"
 #include "platform/scene/Engine.hpp"
 #include "platform/scene/GameObject.hpp"
-#include "platform/core/Log.hpp"
-#include "platform/physics/Rigidbody.hpp"
 #include "race/Game_Manager.hpp"
 #include "race/LapCounter.hpp"
 #include "vehicle/CarController.hpp"

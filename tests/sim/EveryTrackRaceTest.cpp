@@ -5,9 +5,9 @@
 #include "ai/WaypointCircuit.hpp"
 #include "app/HeadlessRace.hpp"
 #include "content/TrackFile.hpp"
+#include "platform/core/Log.hpp"
 #include "platform/scene/Engine.hpp"
 #include "platform/scene/GameObject.hpp"
-#include "platform/core/Log.hpp"
 #include "race/Game_Manager.hpp"
 #include "vehicle/CarController.hpp"
 

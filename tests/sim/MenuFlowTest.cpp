@@ -7,16 +7,16 @@
 #include "frontend/Menu_Manager.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/system/Prefs.hpp"
-#include "race/Game_Manager.hpp"
-#include "race/RacePage.hpp"
-#include "vehicle/CarController.hpp"
 #include "platform/ui/CanvasGroup.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/UiSystem.hpp"
 #include "platform/ui/events/EventSystem.hpp"
 #include "platform/ui/widgets/Button.hpp"
 #include "platform/ui/widgets/Text.hpp"
+#include "race/Game_Manager.hpp"
+#include "race/RacePage.hpp"
 #include "support/EngineFixture.hpp"
+#include "vehicle/CarController.hpp"
 
 // The whole road from launch to a race through the menu, each time with one device only.
 // Pages are driven by the names of their main actions (hub "Btn_Solo", mode "Btn_Arcade",

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 #include "app/HeadlessRace.hpp"
 #include "content/TrackFile.hpp"
-#include "platform/scene/Engine.hpp"
-#include "platform/scene/GameObject.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/physics/Rigidbody.hpp"
+#include "platform/scene/Engine.hpp"
+#include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
 #include "race/Game_Manager.hpp"
 #include "race/LapCounter.hpp"

@@ -1,11 +1,11 @@
 #pragma once
 #include <gtest/gtest.h>
 #include <memory>
-#include "platform/scene/Engine.hpp"
+#include "platform/core/Log.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/input/InputSystem.hpp"
-#include "platform/core/Log.hpp"
 #include "platform/input/ScriptedInput.hpp"
+#include "platform/scene/Engine.hpp"
 
 /// A fresh engine on a fixed 1/60 s clock, with scripted input and quiet logs.
 class EngineFixture : public ::testing::Test {

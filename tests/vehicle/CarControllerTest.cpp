@@ -8,8 +8,8 @@
 #include "platform/core/Log.hpp"
 #include "platform/ui/widgets/Text.hpp"
 #include "race/Game_Manager.hpp"
-#include "vehicle/KMH.hpp"
 #include "vehicle/CarFixture.hpp"
+#include "vehicle/KMH.hpp"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "data/InventoryCar.hpp"
 #include "frontend/CarSelection.hpp"
 #include "frontend/Menu_Manager.hpp"
+#include "frontend/PageBack.hpp"
 #include "frontend/PageFocus.hpp"
 #include "frontend/PreviewTurntable.hpp"
 #include "frontend/TrackSelection.hpp"
@@ -24,7 +25,6 @@
 #include "platform/ui/widgets/Button.hpp"
 #include "platform/ui/widgets/Image.hpp"
 #include "platform/ui/widgets/Text.hpp"
-#include "frontend/PageBack.hpp"
 
 namespace {
 // The previews stand on turntables far from everything else, one per slot, the floor at

@@ -3,6 +3,7 @@
 #include "content/menu/MenuPages.hpp"
 #include "content/menu/MenuStyle.hpp"
 #include "frontend/Menu_Manager.hpp"
+#include "frontend/PageBack.hpp"
 #include "frontend/PageFocus.hpp"
 #include "input/BindingKey.hpp"
 #include "input/SetupInputs.hpp"
@@ -11,7 +12,6 @@
 #include "platform/ui/widgets/Button.hpp"
 #include "platform/ui/widgets/Image.hpp"
 #include "platform/ui/widgets/Text.hpp"
-#include "frontend/PageBack.hpp"
 
 namespace {
 /// What each row reads as, in action order.

@@ -3,6 +3,7 @@
 #include "audio/MenuMusic.hpp"
 #include "content/menu/MenuPages.hpp"
 #include "content/menu/MenuStyle.hpp"
+#include "content/menu/PageLinks.hpp"
 #include "content/menu/TouchOption.hpp"
 #include "content/menu/VolumeControls.hpp"
 #include "frontend/Menu_Manager.hpp"
@@ -18,7 +19,6 @@
 #include "platform/ui/widgets/Slider.hpp"
 #include "platform/ui/widgets/Text.hpp"
 #include "platform/ui/widgets/Toggle.hpp"
-#include "content/menu/PageLinks.hpp"
 
 namespace {
 const float kPitch = MenuStyle::ButtonExtent.y + MenuStyle::ButtonGap;

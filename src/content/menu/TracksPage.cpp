@@ -8,6 +8,7 @@
 #include "frontend/CarouselKeys.hpp"
 #include "frontend/MainMenu.hpp"
 #include "frontend/Menu_Manager.hpp"
+#include "frontend/PageBack.hpp"
 #include "frontend/PageFocus.hpp"
 #include "frontend/TrackSelection.hpp"
 #include "frontend/UIButtons.hpp"
@@ -19,7 +20,6 @@
 #include "platform/ui/widgets/Button.hpp"
 #include "platform/ui/widgets/Image.hpp"
 #include "platform/ui/widgets/Text.hpp"
-#include "frontend/PageBack.hpp"
 
 static_assert(UIButtons::kTrackPage == static_cast<int>(MenuPage::Tracks));
 static_assert(UIButtons::kUnlockPage == static_cast<int>(MenuPage::Unlock));

@@ -3,10 +3,10 @@
 #include "platform/ads/AdsBanner.hpp"
 #include "platform/ads/AdsOverlay.hpp"
 #include "platform/ads/AdsRewardedVideo.hpp"
-#include "platform/scene/Engine.hpp"
-#include "platform/input/Input.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Time.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/scene/Engine.hpp"
 #include "platform/ui/UiSystem.hpp"
 
 namespace {

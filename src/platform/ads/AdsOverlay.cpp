@@ -3,12 +3,12 @@
 #include <string>
 #include "platform/ads/AdsBanner.hpp"
 #include "platform/ads/AdsNetwork.hpp"
-#include "platform/ui/Canvas.hpp"
 #include "platform/scene/Engine.hpp"
-#include "platform/ui/widgets/Image.hpp"
+#include "platform/ui/Canvas.hpp"
 #include "platform/ui/RectTransform.hpp"
-#include "platform/ui/widgets/Text.hpp"
 #include "platform/ui/UiSystem.hpp"
+#include "platform/ui/widgets/Image.hpp"
+#include "platform/ui/widgets/Text.hpp"
 
 namespace {
 Text& label(GameObject& parent, const char* name, const std::string& text, float size) {

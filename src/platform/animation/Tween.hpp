@@ -2,9 +2,9 @@
 #include <functional>
 #include <memory>
 #include <vector>
+#include "platform/animation/TweenHandle.hpp"
 #include "platform/core/Math.hpp"
 #include "platform/scene/Subsystem.hpp"
-#include "platform/animation/TweenHandle.hpp"
 
 class GameObject;
 class Transform;

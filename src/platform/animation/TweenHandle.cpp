@@ -1,7 +1,7 @@
 #include "platform/animation/TweenHandle.hpp"
 #include <algorithm>
-#include "platform/core/Log.hpp"
 #include "platform/animation/Tween.hpp"
+#include "platform/core/Log.hpp"
 
 TweenNode* TweenHandle::live() const {
     auto n = node_.lock();

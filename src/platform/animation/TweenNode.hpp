@@ -2,8 +2,8 @@
 #include <functional>
 #include <memory>
 #include <vector>
-#include "platform/core/Object.hpp"
 #include "platform/animation/TweenEase.hpp"
+#include "platform/core/Object.hpp"
 
 class GameObject;
 

@@ -2,8 +2,8 @@
 #include <cmath>
 #include <map>
 #include <mutex>
-#include "platform/core/Log.hpp"
 #include "platform/audio/Synth.hpp"
+#include "platform/core/Log.hpp"
 
 namespace {
 using Generator = std::vector<float> (*)(int);

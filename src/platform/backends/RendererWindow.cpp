@@ -1,12 +1,12 @@
 #include "platform/backends/RendererWindow.hpp"
 #include <chrono>
 #include <thread>
-#include "platform/system/Display.hpp"
-#include "platform/scene/Engine.hpp"
 #include "platform/backends/gl/GlBackend.hpp"
-#include "platform/input/Input.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/input/Input.hpp"
 #include "platform/render/Renderer.hpp"
+#include "platform/scene/Engine.hpp"
+#include "platform/system/Display.hpp"
 
 std::unique_ptr<RendererWindow> RendererWindow::open(const WindowSettings& requested) {
     WindowSettings s = requested;

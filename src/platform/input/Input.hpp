@@ -2,9 +2,9 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include "platform/core/Math.hpp"
 #include "platform/input/InputState.hpp"
 #include "platform/input/KeyCode.hpp"
-#include "platform/core/Math.hpp"
 
 /// What the player is pressing, read by everyone through static queries. One backend
 /// writes the raw state once per frame; the queries answer from that frame's snapshot.

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
-#include "platform/input/KeyCode.hpp"
 #include "platform/core/Math.hpp"
+#include "platform/input/KeyCode.hpp"
 #include "platform/input/Pointer.hpp"
 
 /// The raw input of one frame as a backend reports it. The state persists between polls:

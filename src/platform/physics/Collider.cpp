@@ -1,9 +1,9 @@
 #include "platform/physics/Collider.hpp"
+#include "platform/physics/Rigidbody.hpp"
 #include "platform/physics/bullet/ColliderImpl.hpp"
+#include "platform/physics/bullet/PhysicsWorld.hpp"
 #include "platform/scene/Engine.hpp"
 #include "platform/scene/GameObject.hpp"
-#include "platform/physics/bullet/PhysicsWorld.hpp"
-#include "platform/physics/Rigidbody.hpp"
 
 bool Bounds::contains(const Vec3& p) const {
     Vec3 lo = min(), hi = max();

@@ -1,8 +1,8 @@
 #pragma once
 #include <memory>
 #include <vector>
-#include "platform/scene/Component.hpp"
 #include "platform/core/Math.hpp"
+#include "platform/scene/Component.hpp"
 
 class Rigidbody;
 class PhysicsWorld;

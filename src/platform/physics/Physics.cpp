@@ -1,12 +1,12 @@
 #include "platform/physics/Physics.hpp"
 #include <algorithm>
-#include "platform/physics/bullet/BulletMath.hpp"
 #include "platform/physics/Collider.hpp"
+#include "platform/physics/bullet/BulletMath.hpp"
 #include "platform/physics/bullet/ColliderImpl.hpp"
-#include "platform/scene/Engine.hpp"
 #include "platform/physics/bullet/PhysicsWorld.hpp"
 #include "platform/physics/bullet/RayTargets.hpp"
 #include "platform/physics/query/RayShapes.hpp"
+#include "platform/scene/Engine.hpp"
 
 namespace {
 /// Rays longer than this are cut: Bullet's hit fraction would lose all precision.

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
-#include "platform/physics/Collision.hpp"
 #include "platform/core/Math.hpp"
+#include "platform/physics/Collision.hpp"
 
 /// Scene queries against the current physics world.
 class Physics {

@@ -1,9 +1,9 @@
 #include "platform/physics/Rigidbody.hpp"
 #include "platform/physics/bullet/BodyImpl.hpp"
 #include "platform/physics/bullet/BulletMath.hpp"
+#include "platform/physics/bullet/PhysicsWorld.hpp"
 #include "platform/scene/Engine.hpp"
 #include "platform/scene/GameObject.hpp"
-#include "platform/physics/bullet/PhysicsWorld.hpp"
 
 namespace {
 btVector3 factors(bool x, bool y, bool z) { return btVector3(x ? 0 : 1, y ? 0 : 1, z ? 0 : 1); }

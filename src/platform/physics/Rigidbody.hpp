@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
-#include "platform/scene/Component.hpp"
 #include "platform/core/Math.hpp"
+#include "platform/scene/Component.hpp"
 
 enum class ForceMode { Force, Impulse, VelocityChange, Acceleration };
 

@@ -1,9 +1,9 @@
 #include "platform/render/BlobShadow.hpp"
 #include "platform/physics/Collider.hpp"
-#include "platform/system/Display.hpp"
-#include "platform/scene/GameObject.hpp"
-#include "platform/render/MeshRenderer.hpp"
 #include "platform/physics/Rigidbody.hpp"
+#include "platform/render/MeshRenderer.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/system/Display.hpp"
 
 namespace {
 constexpr int kMaxSkippedHits = 4;

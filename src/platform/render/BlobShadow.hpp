@@ -1,7 +1,7 @@
 #pragma once
-#include "platform/scene/Component.hpp"
 #include "platform/core/Math.hpp"
 #include "platform/physics/Physics.hpp"
+#include "platform/scene/Component.hpp"
 
 /// A dark soft disc on the ground below the object: a cheap stand-in for a real shadow.
 /// The ground is found by a ray cast straight down through the physics world; where the

@@ -1,7 +1,7 @@
 #include "platform/render/Camera.hpp"
 #include <cmath>
-#include "platform/scene/Engine.hpp"
 #include "platform/render/Renderer.hpp"
+#include "platform/scene/Engine.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/ui/RectTransform.hpp"
 

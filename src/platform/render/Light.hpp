@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/scene/Component.hpp"
 #include "platform/core/Math.hpp"
+#include "platform/scene/Component.hpp"
 
 /// The scene's directional light: it shines along its object's forward axis.
 /// The first enabled one in the scene lights everything; without one a default light is used.

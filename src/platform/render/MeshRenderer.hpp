@@ -1,9 +1,9 @@
 #pragma once
 #include <memory>
 #include "platform/animation/TweenHandle.hpp"
-#include "platform/scene/Component.hpp"
 #include "platform/render/Material.hpp"
 #include "platform/render/Mesh.hpp"
+#include "platform/scene/Component.hpp"
 
 /// Draws a (shared) mesh with this object's own material at the object's world transform.
 class MeshRenderer : public Component {

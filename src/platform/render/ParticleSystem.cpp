@@ -1,8 +1,8 @@
 #include "platform/render/ParticleSystem.hpp"
 #include <cmath>
-#include "platform/system/Display.hpp"
-#include "platform/scene/Engine.hpp"
 #include "platform/render/Renderer.hpp"
+#include "platform/scene/Engine.hpp"
+#include "platform/system/Display.hpp"
 
 namespace {
 constexpr float kGravity = 9.81f;

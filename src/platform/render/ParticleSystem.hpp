@@ -4,8 +4,8 @@
 #include <limits>
 #include <random>
 #include <vector>
-#include "platform/scene/Component.hpp"
 #include "platform/core/Math.hpp"
+#include "platform/scene/Component.hpp"
 
 class Renderer;
 

@@ -1,12 +1,12 @@
 #include "platform/render/Renderer.hpp"
 #include <algorithm>
 #include "platform/render/BlobShadow.hpp"
-#include "platform/scene/Engine.hpp"
 #include "platform/render/Light.hpp"
 #include "platform/render/MeshRenderer.hpp"
 #include "platform/render/ParticleSystem.hpp"
 #include "platform/render/RenderSettings.hpp"
 #include "platform/render/RendererNullBackend.hpp"
+#include "platform/scene/Engine.hpp"
 #include "platform/ui/UiDrawList.hpp"
 #include "platform/ui/UiSystem.hpp"
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
-#include "platform/render/Camera.hpp"
 #include "platform/core/Geometry.hpp"
+#include "platform/render/Camera.hpp"
 
 class MeshRenderer;
 class UiDrawList;

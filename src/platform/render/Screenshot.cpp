@@ -1,8 +1,8 @@
 #include "platform/render/Screenshot.hpp"
 #include <stb_image_write.h>
-#include "platform/scene/Engine.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/render/Renderer.hpp"
+#include "platform/scene/Engine.hpp"
 
 bool Screenshot::capture(RendererCapture& out) {
     if (!Engine::exists()) return false;

@@ -1,8 +1,8 @@
 #include "platform/scene/Component.hpp"
 #include "platform/scene/Scene.hpp"
 #include <algorithm>
-#include "platform/scene/GameObject.hpp"
 #include "platform/core/Time.hpp"
+#include "platform/scene/GameObject.hpp"
 
 Component::~Component() = default;
 

@@ -4,10 +4,10 @@
 #include <memory>
 #include <typeindex>
 #include <vector>
+#include "platform/core/Time.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/SceneManager.hpp"
 #include "platform/scene/Subsystem.hpp"
-#include "platform/core/Time.hpp"
 
 /// Owns the active scene, the clock and the services, and runs the frame loop:
 /// input poll → physics steps due (each: onStep of all, world step, contact and trigger

@@ -1,7 +1,7 @@
 #include "platform/scene/SceneManager.hpp"
 #include <algorithm>
-#include "platform/scene/Engine.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/scene/Engine.hpp"
 
 namespace {
 // A background load climbs this much per frame, so it takes several frames to reach 0.9.

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cctype>
 #include <thread>
-#include "platform/scene/Engine.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/scene/Engine.hpp"
 
 extern char** environ;
 

@@ -1,7 +1,7 @@
 #include "platform/ui/RectTransform.hpp"
-#include "platform/ui/Canvas.hpp"
 #include "platform/scene/Engine.hpp"
 #include "platform/scene/GameObject.hpp"
+#include "platform/ui/Canvas.hpp"
 #include "platform/ui/UiSystem.hpp"
 
 UiRect RectTransform::rect() const {

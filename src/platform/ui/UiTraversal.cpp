@@ -1,8 +1,8 @@
 #include "platform/ui/UiTraversal.hpp"
 #include <algorithm>
+#include "platform/scene/Scene.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/RectTransform.hpp"
-#include "platform/scene/Scene.hpp"
 
 namespace {
 void walk(GameObject& g, const UiFrame& frame, CanvasGroup::Effect inherited,

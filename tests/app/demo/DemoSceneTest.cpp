@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
-#include "platform/audio/AudioSource.hpp"
 #include "app/demo/DemoScene.hpp"
+#include "platform/audio/AudioSource.hpp"
 #include "platform/render/Renderer.hpp"
 #include "platform/ui/UiDrawList.hpp"
 #include "support/EngineFixture.hpp"

@@ -4,9 +4,9 @@
 #include <vector>
 #include "platform/physics/Collider.hpp"
 #include "platform/physics/Collision.hpp"
-#include "platform/scene/GameObject.hpp"
 #include "platform/physics/Physics.hpp"
 #include "platform/physics/Rigidbody.hpp"
+#include "platform/scene/GameObject.hpp"
 #include "support/EngineFixture.hpp"
 #include "support/ExpectVec.hpp"
 

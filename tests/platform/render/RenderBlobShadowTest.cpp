@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
-#include "platform/render/BlobShadow.hpp"
 #include "platform/physics/Collider.hpp"
-#include "platform/system/Display.hpp"
+#include "platform/physics/Rigidbody.hpp"
+#include "platform/render/BlobShadow.hpp"
 #include "platform/render/MeshRenderer.hpp"
 #include "platform/render/MeshShapes.hpp"
-#include "platform/physics/Rigidbody.hpp"
+#include "platform/system/Display.hpp"
 #include "support/EngineFixture.hpp"
 
 namespace {

@@ -2,7 +2,6 @@
 #include <filesystem>
 #include "platform/render/BlobShadow.hpp"
 #include "platform/render/Camera.hpp"
-#include "platform/system/Display.hpp"
 #include "platform/render/Light.hpp"
 #include "platform/render/MeshRenderer.hpp"
 #include "platform/render/MeshShapes.hpp"
@@ -10,6 +9,7 @@
 #include "platform/render/RenderSettings.hpp"
 #include "platform/render/Renderer.hpp"
 #include "platform/render/Screenshot.hpp"
+#include "platform/system/Display.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "support/EngineFixture.hpp"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <algorithm>
-#include "platform/system/Display.hpp"
 #include "platform/render/ParticleSystem.hpp"
+#include "platform/system/Display.hpp"
 #include "support/EngineFixture.hpp"
 
 namespace {

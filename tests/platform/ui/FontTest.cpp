@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
-#include "platform/ui/Font.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/ui/Font.hpp"
 #include "platform/ui/UiUtf8.hpp"
 
 TEST(FontTest, Utf8DecodingTable) {

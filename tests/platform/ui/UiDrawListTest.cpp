@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/CanvasGroup.hpp"
-#include "platform/ui/widgets/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
-#include "platform/ui/widgets/Text.hpp"
 #include "platform/ui/UiBuilder.hpp"
 #include "platform/ui/UiDrawList.hpp"
+#include "platform/ui/widgets/Image.hpp"
+#include "platform/ui/widgets/Text.hpp"
 #include "support/EngineFixture.hpp"
 
 namespace {

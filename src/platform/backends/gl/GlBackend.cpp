@@ -2,9 +2,9 @@
 #include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
 #include "platform/backends/gl/GlShaderSources.hpp"
+#include "platform/backends/sdl/Window.hpp"
 #include "platform/render/MeshRenderer.hpp"
 #include "platform/ui/UiDrawList.hpp"
-#include "platform/backends/sdl/Window.hpp"
 
 namespace {
 constexpr std::uint64_t kSweepEvery = 300;   // frames between frees of unused GPU copies

@@ -2,8 +2,8 @@
 #include <SDL.h>
 #include <algorithm>
 #include <unordered_map>
-#include "platform/core/Log.hpp"
 #include "platform/backends/sdl/PadMapping.hpp"
+#include "platform/core/Log.hpp"
 
 namespace {
 const std::unordered_map<SDL_Keycode, KeyCode>& keyTable() {

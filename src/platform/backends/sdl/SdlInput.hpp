@@ -6,9 +6,9 @@
 #include <string>
 #include <utility>
 #include <vector>
+#include "platform/backends/sdl/SdlEventSink.hpp"
 #include "platform/input/InputState.hpp"
 #include "platform/input/Pointer.hpp"
-#include "platform/backends/sdl/SdlEventSink.hpp"
 
 /// Input from SDL: the window forwards every event here, and the input layer polls the
 /// result once per frame. Keyboard keys by their layout's meaning (falling back to the

@@ -1,9 +1,9 @@
 #include "platform/backends/sdl/Window.hpp"
 #include <SDL.h>
 #include <algorithm>
-#include "platform/scene/Engine.hpp"
-#include "platform/core/Log.hpp"
 #include "platform/backends/sdl/SdlEventSink.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/scene/Engine.hpp"
 
 namespace {
 Window* g_window = nullptr;

@@ -3,9 +3,9 @@
 #include <cstddef>
 #include <memory>
 #include <vector>
+#include "platform/physics/Rigidbody.hpp"
 #include "platform/physics/bullet/BulletMath.hpp"
 #include "platform/physics/bullet/PhysicsProxy.hpp"
-#include "platform/physics/Rigidbody.hpp"
 
 class Collider;
 class PhysicsWorld;

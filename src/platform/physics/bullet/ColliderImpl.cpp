@@ -1,8 +1,8 @@
 #include "platform/physics/bullet/ColliderImpl.hpp"
 #include <BulletCollision/CollisionShapes/btBvhTriangleMeshShape.h>
 #include "platform/physics/Collider.hpp"
-#include "platform/scene/GameObject.hpp"
 #include "platform/physics/Rigidbody.hpp"
+#include "platform/scene/GameObject.hpp"
 
 namespace {
 constexpr float kMinExtent = 1e-4f;

@@ -1,12 +1,12 @@
 #include "platform/physics/bullet/ColliderPlacement.hpp"
 #include <algorithm>
+#include "platform/physics/Collider.hpp"
+#include "platform/physics/Rigidbody.hpp"
 #include "platform/physics/bullet/BodyImpl.hpp"
 #include "platform/physics/bullet/BulletMath.hpp"
 #include "platform/physics/bullet/ColliderImpl.hpp"
 #include "platform/physics/bullet/PhysicsWorld.hpp"
 #include "platform/physics/bullet/RayTargets.hpp"
-#include "platform/physics/Collider.hpp"
-#include "platform/physics/Rigidbody.hpp"
 #include "platform/scene/GameObject.hpp"
 
 namespace {

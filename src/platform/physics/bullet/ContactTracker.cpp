@@ -1,11 +1,11 @@
 #include "platform/physics/bullet/ContactTracker.hpp"
 #include <algorithm>
-#include "platform/physics/bullet/BulletMath.hpp"
 #include "platform/physics/Collider.hpp"
-#include "platform/physics/bullet/ColliderImpl.hpp"
-#include "platform/scene/GameObject.hpp"
-#include "platform/physics/bullet/WorldStep.hpp"
 #include "platform/physics/Rigidbody.hpp"
+#include "platform/physics/bullet/BulletMath.hpp"
+#include "platform/physics/bullet/ColliderImpl.hpp"
+#include "platform/physics/bullet/WorldStep.hpp"
+#include "platform/scene/GameObject.hpp"
 
 namespace {
 std::uint32_t idOf(const Collider& c) { return c.impl()->id; }

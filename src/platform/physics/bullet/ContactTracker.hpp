@@ -4,8 +4,8 @@
 // after the step (never inside Bullet's callbacks).
 #include <cstdint>
 #include <vector>
-#include "platform/physics/Collision.hpp"
 #include "platform/core/Object.hpp"
+#include "platform/physics/Collision.hpp"
 #include "platform/physics/bullet/TriggerDispatcher.hpp"
 
 class btDispatcher;

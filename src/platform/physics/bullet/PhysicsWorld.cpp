@@ -1,14 +1,14 @@
 #include "platform/physics/bullet/PhysicsWorld.hpp"
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+#include "platform/physics/Collider.hpp"
+#include "platform/physics/Rigidbody.hpp"
 #include "platform/physics/bullet/BodyImpl.hpp"
 #include "platform/physics/bullet/BulletMath.hpp"
-#include "platform/physics/Collider.hpp"
 #include "platform/physics/bullet/ColliderImpl.hpp"
 #include "platform/physics/bullet/ContactTracker.hpp"
+#include "platform/physics/bullet/TriggerDispatcher.hpp"
 #include "platform/scene/Engine.hpp"
 #include "platform/scene/GameObject.hpp"
-#include "platform/physics/Rigidbody.hpp"
-#include "platform/physics/bullet/TriggerDispatcher.hpp"
 
 namespace {
 using Kind = PhysicsProxy::Kind;

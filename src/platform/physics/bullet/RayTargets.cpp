@@ -1,9 +1,9 @@
 #include "platform/physics/bullet/RayTargets.hpp"
+#include "platform/physics/Collider.hpp"
+#include "platform/physics/Rigidbody.hpp"
 #include "platform/physics/bullet/BodyImpl.hpp"
 #include "platform/physics/bullet/BulletMath.hpp"
 #include "platform/physics/bullet/ColliderImpl.hpp"
-#include "platform/physics/Collider.hpp"
-#include "platform/physics/Rigidbody.hpp"
 
 namespace {
 RayIndex::Box boxOf(const btCollisionObject& o) {

@@ -1,12 +1,12 @@
 #include "platform/physics/bullet/WorldStep.hpp"
+#include "platform/physics/Collider.hpp"
+#include "platform/physics/Rigidbody.hpp"
 #include "platform/physics/bullet/BodyImpl.hpp"
 #include "platform/physics/bullet/BulletMath.hpp"
 #include "platform/physics/bullet/ColliderImpl.hpp"
 #include "platform/physics/bullet/ContactTracker.hpp"
 #include "platform/physics/bullet/RayTargets.hpp"
 #include "platform/physics/bullet/TriggerDispatcher.hpp"
-#include "platform/physics/Collider.hpp"
-#include "platform/physics/Rigidbody.hpp"
 #include "platform/scene/Transform.hpp"
 
 WorldStep::WorldStep(btDiscreteDynamicsWorld& world, TriggerDispatcher& dispatcher, ContactTracker& contacts,

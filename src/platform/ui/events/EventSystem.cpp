@@ -1,14 +1,14 @@
 #include "platform/ui/events/EventSystem.hpp"
 #include <algorithm>
+#include "platform/core/Log.hpp"
+#include "platform/input/Input.hpp"
 #include "platform/scene/Engine.hpp"
 #include "platform/scene/GameObject.hpp"
-#include "platform/input/Input.hpp"
-#include "platform/core/Log.hpp"
-#include "platform/ui/events/PointerHandler.hpp"
-#include "platform/ui/events/SelectHandler.hpp"
 #include "platform/ui/UiGraphic.hpp"
 #include "platform/ui/UiSystem.hpp"
 #include "platform/ui/UiTraversal.hpp"
+#include "platform/ui/events/PointerHandler.hpp"
+#include "platform/ui/events/SelectHandler.hpp"
 
 namespace {
 GameObject* parentOf(const GameObject* g) {

@@ -2,9 +2,9 @@
 #include <cstdint>
 #include <string>
 #include <vector>
-#include "platform/scene/Component.hpp"
 #include "platform/core/Geometry.hpp"
 #include "platform/input/Pointer.hpp"
+#include "platform/scene/Component.hpp"
 #include "platform/ui/events/PointerEventData.hpp"
 
 /// Turns input into widget events, once per frame (UiSystem calls process()):

@@ -1,10 +1,10 @@
 #include "platform/ui/widgets/Selectable.hpp"
-#include "platform/ui/CanvasGroup.hpp"
-#include "platform/ui/events/EventSystem.hpp"
 #include "platform/scene/GameObject.hpp"
-#include "platform/ui/RectTransform.hpp"
 #include "platform/scene/Scene.hpp"
+#include "platform/ui/CanvasGroup.hpp"
+#include "platform/ui/RectTransform.hpp"
 #include "platform/ui/UiSystem.hpp"
+#include "platform/ui/events/EventSystem.hpp"
 
 namespace {
 UiRect screenRectOf(const Selectable& s) {

@@ -1,10 +1,10 @@
 #pragma once
-#include "platform/ui/widgets/ColorBlock.hpp"
 #include "platform/scene/Component.hpp"
-#include "platform/ui/widgets/Navigation.hpp"
+#include "platform/ui/UiGraphic.hpp"
 #include "platform/ui/events/PointerHandler.hpp"
 #include "platform/ui/events/SelectHandler.hpp"
-#include "platform/ui/UiGraphic.hpp"
+#include "platform/ui/widgets/ColorBlock.hpp"
+#include "platform/ui/widgets/Navigation.hpp"
 
 /// Base of the widgets that take focus and input (button, slider, toggle): the
 /// interactable switch, colour states tinting a target graphic, and navigation.

@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/ui/RectTransform.hpp"
-#include "platform/ui/widgets/Selectable.hpp"
 #include "platform/ui/events/UiEvent.hpp"
+#include "platform/ui/widgets/Selectable.hpp"
 
 /// A value between `minValue` and `maxValue` set by dragging along the widget or by
 /// moving along its axis while selected (a tenth of the range, or 1 for whole numbers).

@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/ui/widgets/Selectable.hpp"
 #include "platform/ui/events/UiEvent.hpp"
+#include "platform/ui/widgets/Selectable.hpp"
 
 class ToggleGroup;
 

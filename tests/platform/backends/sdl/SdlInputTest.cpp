@@ -1,9 +1,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
-#include "platform/input/Input.hpp"
-#include "platform/core/Log.hpp"
 #include "platform/backends/sdl/PadMapping.hpp"
 #include "platform/backends/sdl/SdlInput.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/input/Input.hpp"
 
 namespace {
 SDL_Event keyEvent(Uint32 type, SDL_Keycode sym, SDL_Scancode scancode = SDL_SCANCODE_UNKNOWN) {

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
-#include "platform/ui/widgets/Button.hpp"
 #include "platform/ui/CanvasGroup.hpp"
-#include "platform/ui/events/EventSystem.hpp"
-#include "platform/ui/events/EventTrigger.hpp"
-#include "platform/ui/widgets/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/UiBuilder.hpp"
+#include "platform/ui/events/EventSystem.hpp"
+#include "platform/ui/events/EventTrigger.hpp"
+#include "platform/ui/widgets/Button.hpp"
+#include "platform/ui/widgets/Image.hpp"
 #include "support/EngineFixture.hpp"
 
 namespace {

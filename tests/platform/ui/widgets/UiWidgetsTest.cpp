@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
-#include "platform/ui/widgets/Button.hpp"
-#include "platform/ui/events/EventSystem.hpp"
-#include "platform/ui/widgets/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
+#include "platform/ui/UiBuilder.hpp"
+#include "platform/ui/UiDrawList.hpp"
+#include "platform/ui/events/EventSystem.hpp"
+#include "platform/ui/widgets/Button.hpp"
+#include "platform/ui/widgets/Image.hpp"
 #include "platform/ui/widgets/Slider.hpp"
 #include "platform/ui/widgets/Toggle.hpp"
 #include "platform/ui/widgets/ToggleGroup.hpp"
-#include "platform/ui/UiBuilder.hpp"
-#include "platform/ui/UiDrawList.hpp"
 #include "support/EngineFixture.hpp"
 
 namespace {
