@@ -1,5 +1,7 @@
 #include "app/CommandLine.hpp"
 #include <CLI/CLI.hpp>
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <optional>
 #include <ostream>
@@ -27,10 +29,23 @@ bool displayAvailable() {
     return (x && *x) || (w && *w);
 }
 
+/// Whole numbers as people write them: decimal digits only (no sign, no 0x, no exponent)
+/// that fit 64 bits, so that "-1", "0x10" or a 30-digit seed is refused instead of read as
+/// another number.
+const CLI::Validator kDecimal(
+    [](std::string& text) {
+        std::uint64_t value = 0;
+        const char* end = text.data() + text.size();
+        const auto [at, error] = std::from_chars(text.data(), end, value);
+        if (text.empty() || error != std::errc() || at != end) return std::string("must be a whole number 0 … 18446744073709551615 in decimal");
+        return std::string();
+    },
+    "DECIMAL");
+
 /// A clear message for a value outside its range; empty when it is fine.
 std::string check(const HeadlessOptions& o) {
     if (o.players != 1 && o.players != 2) return "--players must be 1 or 2 (got " + std::to_string(o.players) + ")";
-    if (o.laps < 1) return "--laps must be at least 1 (got " + std::to_string(o.laps) + ")";
+    if (o.laps && *o.laps < 1) return "--laps must be at least 1 (got " + std::to_string(*o.laps) + ")";
     if (o.difficulty < 0 || o.difficulty > 2)
         return "--difficulty must be 0, 1 or 2 (got " + std::to_string(o.difficulty) + ")";
     if (o.cars < 1 || o.cars > StartGrid::kMaxCars)
@@ -39,7 +54,7 @@ std::string check(const HeadlessOptions& o) {
     if (o.mode != "Arcade" && o.mode != "TimeTrial" && o.mode != "Championship")
         return "--mode must be Arcade, TimeTrial or Championship (got \"" + o.mode + "\")";
     if (o.mode == "TimeTrial" && o.players != 1) return "--mode TimeTrial is for one player";
-    if (!(o.maxSeconds > 0)) return "--max-seconds must be greater than 0";
+    if (!(o.maxSeconds > 0) || !std::isfinite(o.maxSeconds)) return "--max-seconds must be a number greater than 0";
     if (!o.listTracks && o.race.empty()) return "--race TRACK is required (see --list-tracks)";
     return {};
 }
@@ -53,11 +68,11 @@ std::optional<int> parseHeadless(int argc, const char* const* argv, HeadlessOpti
     app.add_flag("--headless", headless, "no window, no audio device");
     app.add_option("--race", o.race, "track name (see --list-tracks) or path of a track file");
     app.add_option("--mode", o.mode, "Arcade, TimeTrial or Championship");
-    app.add_option("--players", o.players, "human players, 1 or 2");
-    app.add_option("--difficulty", o.difficulty, "0 Easy, 1 Medium, 2 Expert");
-    app.add_option("--laps", o.laps, "laps of the race (at least 1)");
-    app.add_option("--cars", o.cars, "cars on the grid, 1 to " + std::to_string(StartGrid::kMaxCars));
-    app.add_option("--seed", o.seed, "seed of the game's random numbers");
+    app.add_option("--players", o.players, "human players, 1 or 2")->check(kDecimal);
+    app.add_option("--difficulty", o.difficulty, "0 Easy, 1 Medium, 2 Expert")->check(kDecimal);
+    app.add_option("--laps", o.laps, "laps of the race (at least 1)")->check(kDecimal);
+    app.add_option("--cars", o.cars, "cars on the grid, 1 to " + std::to_string(StartGrid::kMaxCars))->check(kDecimal);
+    app.add_option("--seed", o.seed, "seed of the game's random numbers")->check(kDecimal);
     app.add_option("--max-seconds", o.maxSeconds, "stop after this much simulated race time");
     app.add_flag("--json", o.json, "print one JSON object instead of the board");
     app.add_flag("--list-tracks", o.listTracks, "print the track names, one per line");

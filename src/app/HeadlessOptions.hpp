@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 
 /// The settings of a headless race, as the command line gives them.
@@ -8,7 +9,7 @@ struct HeadlessOptions {
     std::string mode = "Arcade"; ///< "Arcade", "TimeTrial" or "Championship"
     int players = 1;             ///< human players, driven by the autopilot
     int difficulty = 1;          ///< 0 Easy, 1 Medium, 2 Expert
-    int laps = 3;
+    std::optional<int> laps;     ///< unset: the track file's own number of laps
     int cars = 4;                ///< grid slots filled (1 … StartGrid::kMaxCars)
     std::uint64_t seed = 1;
     double maxSeconds = 600;     ///< simulated race seconds before the run stops

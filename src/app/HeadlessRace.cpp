@@ -49,7 +49,7 @@ bool HeadlessRace::start(std::string& error) {
 
     writeSettings();
     TrackRecipe::Options recipe;
-    recipe.laps = options_.laps;
+    recipe.laps = options_.laps.value_or(0); // 0: the track's own
     recipe.cars = options_.cars;
     engine_->scenes().add(track_.name, TrackRecipe::recipe(track_, recipe));
     engine_->scenes().loadNow(engine_->scenes().indexOf(track_.name));
@@ -114,10 +114,10 @@ RaceReport HeadlessRace::report() const {
     r.difficulty = options_.difficulty;
     r.seed = options_.seed;
     r.wall_seconds = wallSeconds_;
-    r.currentScore = Prefs::getInt(PrefKeys::CurrentScore);
     const LapCounter* lc = lapCounter_.get();
-    r.laps = lc ? lc->lapNumber : options_.laps;
+    r.laps = lc ? lc->lapNumber : options_.laps.value_or(track_.laps);
     if (!lc) return r;
+    r.currentScore = lc->currentScore;
     r.simulated_seconds = lc->Timer;
     r.cars = lc->standings();
     return r;

@@ -17,7 +17,7 @@ struct RaceReport {
     std::uint64_t seed = 0;
     double simulated_seconds = 0; ///< race time at the end of the run
     double wall_seconds = 0;      ///< wall time of the race loop
-    int currentScore = 0;         ///< "CurrentScore" of the store
+    int currentScore = 0;         ///< this race's "CurrentScore" (0 when player 1 did not finish alone)
     std::vector<Car> cars;        ///< by position, unranked cars last
 
     /// The results board: one line per car with position, laps, time text and the score.

@@ -204,7 +204,8 @@ void LapCounter::finishCar(int i) {
     if (carController[i]) carController[i]->raceIsFinished = true;
     if (!gameManager || gameManager->mode() == RaceMode::Online) return;
     if (i == 0 && player2IsManageByCPU) {
-        Prefs::setInt(PrefKeys::CurrentScore, static_cast<int>(std::nearbyint(carTime[0] * 1000.0f)));
+        currentScore = static_cast<int>(std::nearbyint(carTime[0] * 1000.0f));
+        Prefs::setInt(PrefKeys::CurrentScore, currentScore);
         gameManager->RaceIsFinished();
     } else if ((i == 0 || i == 1) && !player2IsManageByCPU) {
         const bool bothDone = carController.size() > 1 && carController[0] && carController[1] &&

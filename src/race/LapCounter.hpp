@@ -40,6 +40,9 @@ public:
     std::vector<int> carLap;
     /// Race time at which each car finished (seconds); 0 until then.
     std::vector<float> carTime;
+    /// This race's "CurrentScore": player 1's time in milliseconds once they finished a
+    /// one-player race, else 0 (the store keeps the last one written, maybe of an earlier race).
+    int currentScore = 0;
     std::vector<bool> raceFinished;
     /// 1 = leading; 0 until first ranked; frozen once the car has finished.
     std::vector<int> carPosition;

@@ -4,7 +4,9 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <unistd.h>
 #include "app/CommandLine.hpp"
+#include "platform/core/AssetDir.hpp"
 #include "platform/core/Log.hpp"
 
 using testing::HasSubstr;
@@ -35,6 +37,12 @@ TEST(HeadlessCommandLine, BadArgumentsExitWithStatusTwoAndSayWhy) {
         {{"--headless", "--race", "Pinewood", "--players", "0"}, "--players must be 1 or 2"},
         {{"--headless", "--race", "Pinewood", "--laps", "0"}, "--laps must be at least 1"},
         {{"--headless", "--race", "Pinewood", "--laps", "x"}, "--laps"},
+        // Numbers that another reading would take for a different value are refused.
+        {{"--headless", "--race", "Pinewood", "--seed", "-1"}, "--seed"},
+        {{"--headless", "--race", "Pinewood", "--seed", "123456789012345678901234567890"}, "--seed"},
+        {{"--headless", "--race", "Pinewood", "--cars", "0x10"}, "--cars"},
+        {{"--headless", "--race", "Pinewood", "--players", "1e0"}, "--players"},
+        {{"--headless", "--race", "Pinewood", "--max-seconds", "inf"}, "--max-seconds must be a number greater than 0"},
         {{"--headless", "--race", "Pinewood", "--difficulty", "5"}, "--difficulty must be 0, 1 or 2"},
         {{"--headless", "--race", "Pinewood", "--mode", "Drift"}, "--mode must be"},
         {{"--headless", "--race", "Pinewood", "--cars", "65"}, "--cars must be 1 … 64 (got 65)"},
@@ -111,10 +119,34 @@ TEST(HeadlessCommandLine, PrintsTheBoardOrOneJsonObject) {
     EXPECT_THAT(board.out, HasSubstr(std::to_string(j["CurrentScore"].get<int>()))) << "same seed, same race";
 }
 
-TEST(HeadlessCommandLine, RaceStopsAtTheTimeLimit) {
-    CliRun r = run({"--headless", "--race", "Pinewood", "--max-seconds", "5", "--json"});
+TEST(HeadlessCommandLine, TheTrackFilesLapsHoldWhenTheCommandLineNamesNone) {
+    const auto dir = std::filesystem::temp_directory_path() / "toyracer_cli_laps";
+    std::filesystem::create_directories(dir);
+    std::ifstream in(AssetDir::path() / "tracks" / "pinewood.json");
+    nlohmann::json track = nlohmann::json::parse(in);
+    track["name"] = "ShortPinewood";
+    track["laps"] = 1;
+    const auto file = dir / "short.json";
+    std::ofstream(file) << track.dump();
+    CliRun r = run({"--headless", "--race", file.c_str(), "--cars", "1", "--json"});
     ASSERT_EQ(r.status, 0) << r.err;
     const nlohmann::json j = nlohmann::json::parse(r.out);
+    EXPECT_EQ(j["laps"], 1);
+    EXPECT_EQ(j["cars"][0]["lapsCompleted"], 1);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(HeadlessCommandLine, RaceStopsAtTheTimeLimitAndReportsItsOwnScoreNotAStoredOne) {
+    const auto data = std::filesystem::temp_directory_path() / ("toyracer_cli_score_" + std::to_string(::getpid()));
+    // An earlier race in the same data directory leaves its score in the store.
+    CliRun first = run({"--headless", "--race", "Pinewood", "--laps", "1", "--cars", "1", "--json", "--data-dir", data.c_str()});
+    ASSERT_EQ(first.status, 0) << first.err;
+    EXPECT_GT(nlohmann::json::parse(first.out)["CurrentScore"].get<int>(), 0);
+    CliRun r = run({"--headless", "--race", "Pinewood", "--max-seconds", "5", "--json", "--data-dir", data.c_str()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const nlohmann::json j = nlohmann::json::parse(r.out);
+    EXPECT_EQ(j["CurrentScore"], 0) << "player 1 did not finish this race";
+    std::filesystem::remove_all(data);
     EXPECT_NEAR(j["simulated_seconds"].get<double>(), 5, 0.05);
     ASSERT_EQ(j["cars"].size(), 4u);
     for (const auto& car : j["cars"]) {
