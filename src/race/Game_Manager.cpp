@@ -74,12 +74,10 @@ void Game_Manager::onStart() {
         return;
     }
     CreateCarList();
-    if (countdown && b_UseCountdown) {
+    if (countdown && b_UseCountdown)
         countdown->b_ActivateCountdown = true;
-    } else {
-        for (auto& car : list_Cars)
-            if (car) car->b_CountdownActivate = false;
-    }
+    else
+        RaceStart();
     if (b_TuningZone && !list_Cars.empty() && list_Cars[0]) {
         list_Cars[0]->b_InitInputWhenGameStart = false;
         list_Cars[0]->b_CountdownActivate = false;
@@ -135,7 +133,12 @@ void Game_Manager::I_InitGame() {
     }
 
     CreateCarList();
-    if (countdown && b_UseCountdown) countdown->b_ActivateCountdown = true;
+    // Without a countdown nothing else would call RaceStart: the clock would never run and
+    // every car would count as finished at 0 s.
+    if (countdown && b_UseCountdown)
+        countdown->b_ActivateCountdown = true;
+    else
+        RaceStart();
     cameraSetUp();
     if (!testMode() && !b_TuningZone) showPage(RacePage::Race);
     b_initDone = true;

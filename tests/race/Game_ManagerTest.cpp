@@ -225,6 +225,21 @@ TEST_F(Game_ManagerTest, SceneCarsRaceInTestModeAndTuningZone) {
     }
 }
 
+TEST_F(Game_ManagerTest, WithoutACountdownTheRaceStartsWhenSetUpIsDone) {
+    setMode(PrefKeys::ModeArcade, 1);
+    build(true, [&] { inventory->b_Countdown = false; });
+    frames(2);
+    ASSERT_TRUE(gm->b_initDone);
+    ASSERT_TRUE(gm->lapcounter);
+    EXPECT_TRUE(gm->lapcounter->startTimer) << "the race clock runs";
+    for (int n = 1; n <= 4; ++n) {
+        ASSERT_TRUE(car(n));
+        EXPECT_FALSE(car(n)->b_CountdownActivate) << "car " << n << " is released";
+    }
+    runSeconds(1);
+    EXPECT_GT(gm->lapcounter->Timer, 0.5f);
+}
+
 TEST_F(Game_ManagerTest, SlotWithoutStartPositionGetsNoCar) {
     setMode(PrefKeys::ModeArcade, 1);
     build(true, [&] { scene().find("Start_Position_03")->setActive(false); });
