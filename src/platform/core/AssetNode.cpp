@@ -34,6 +34,17 @@ AssetNode::AssetNode(std::shared_ptr<const Document> doc, const void* value, std
     : doc_(std::move(doc)), value_(value), path_(std::move(path)) {}
 
 AssetNode AssetNode::loadFile(const std::filesystem::path& file) {
+    // Checked before opening: a FIFO would block the open, /dev/zero would never end.
+    std::error_code ec;
+    const auto status = std::filesystem::status(file, ec);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+        throw AssetError(file.string() + ": not a regular file");
+    if (std::filesystem::is_regular_file(status)) {
+        const std::uintmax_t bytes = std::filesystem::file_size(file, ec);
+        if (!ec && bytes > kMaxFileBytes)
+            throw AssetError(file.string() + ": " + std::to_string(bytes) + " bytes is larger than a data file may be (" +
+                             std::to_string(kMaxFileBytes) + ")");
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) throw AssetError(file.string() + ": cannot open the file");
     std::ostringstream text;

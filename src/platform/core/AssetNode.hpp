@@ -23,7 +23,10 @@ public:
 /// through them, so a kind of value is accepted by the same rules in every file.
 class AssetNode {
 public:
-    /// Parses a file; a missing file or a syntax error is an AssetError naming the file.
+    /// The largest data file read: far above any track or table, far below what hurts.
+    static constexpr std::uintmax_t kMaxFileBytes = 16u << 20;
+    /// Parses a file; a missing file, one that is not a regular file (a FIFO, a device),
+    /// one over kMaxFileBytes or a syntax error is an AssetError naming the file.
     static AssetNode loadFile(const std::filesystem::path& file);
     /// Parses text; `name` stands for the file in messages.
     static AssetNode parse(std::string_view text, std::string name);

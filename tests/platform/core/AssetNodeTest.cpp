@@ -1,5 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include "platform/core/AssetNode.hpp"
@@ -47,6 +51,33 @@ TEST(AssetNode, ANumberPastTheDoubleRangeIsAnUnreadableFile) {
     } catch (const AssetError& e) {
         EXPECT_THAT(e.what(), testing::StartsWith("cars.json: not valid JSON"));
     }
+}
+
+TEST(AssetNode, OnlyRegularFilesOfASaneSizeAreRead) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("toyracer-assetnode-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const fs::path fifo = dir / "track.json";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const fs::path huge = dir / "huge.json";
+    std::ofstream(huge) << "{}";
+    fs::resize_file(huge, AssetNode::kMaxFileBytes + 1); // sparse: no disk is used
+    struct Case {
+        fs::path file;
+        const char* message;
+    };
+    // A FIFO would block the open and a device never end: both are refused before opening.
+    for (const Case& c : {Case{fifo, "not a regular file"}, Case{"/dev/zero", "not a regular file"},
+                          Case{dir, "not a regular file"}, Case{huge, "is larger than a data file may be"}}) {
+        try {
+            AssetNode::loadFile(c.file);
+            ADD_FAILURE() << "read " << c.file;
+        } catch (const AssetError& e) {
+            EXPECT_THAT(e.what(), testing::HasSubstr(c.file.string() + ": "));
+            EXPECT_THAT(e.what(), testing::HasSubstr(c.message));
+        }
+    }
+    fs::remove_all(dir);
 }
 
 TEST(AssetNode, RefusedValuesNameTheFileAndTheFieldPath) {
