@@ -8,10 +8,10 @@
 std::string HowToPlayTable::shown(int player, bool pad, int action) {
     // Races pause on P from the keyboard; no keyboard pause binding is read.
     if (!pad && action == BindingKey::PauseAction) return "P";
-    const std::string binding =
-        InputDefaults::bindingsExist()
-            ? Prefs::getString(BindingKey::make(player, pad ? BindingKey::kPad : BindingKey::kDesktop, action))
-            : InputDefaults::builtIn(player, pad, action, InputDefaults::Writer::RaceScene);
+    // What the next race uses: a stored binding, or the default it writes where none is stored.
+    const std::string key = BindingKey::make(player, pad ? BindingKey::kPad : BindingKey::kDesktop, action);
+    const std::string binding = Prefs::hasKey(key) ? Prefs::getString(key)
+                                                   : InputDefaults::builtIn(player, pad, action, InputDefaults::Writer::RaceScene);
     return BindingName::of(binding, action);
 }
 

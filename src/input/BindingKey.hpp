@@ -13,8 +13,6 @@ public:
     enum Action { Left, Right, Acceleration, Break, Other, RespawnAction, Validate, Back, PauseAction };
     static constexpr std::string_view kDesktop = "Desktop";
     static constexpr std::string_view kPad = "Pad";
-    /// Whose presence stands for the whole stored set.
-    static constexpr std::string_view kPresenceKey = "PP_1_Desktop_Left";
 
     static std::string make(int player, std::string_view device, std::string_view action);
     static std::string make(int player, std::string_view device, int action) { return make(player, device, kActions.at(action)); }

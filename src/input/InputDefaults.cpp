@@ -32,34 +32,41 @@ void InputDefaults::DefaultInputsParameters(const DefaultInputsValues* asset, Wr
         InputsNoData(writer);
 }
 
-void InputDefaults::InputsData(const DefaultInputsValues& asset, Writer writer) {
+std::string InputDefaults::defaultOf(const DefaultInputsValues* asset, Writer writer, int player, bool pad, int action) {
     // A short asset would index past its lists; the built-in table is the sound fallback.
-    if (!asset.complete()) {
-        InputsNoData(writer);
-        return;
-    }
-    for (int player = 1; player <= 2; ++player) {
-        const _ListOfInputs& entry = asset.ListOfInputs[player - 1];
-        for (int a = 0; a < BindingKey::kActionCount; ++a)
-            Prefs::setString(BindingKey::make(player, BindingKey::kPad, a), padFromAsset(a) ? entry.Gamepad[a] : "");
-        for (int a = 0; a < BindingKey::kActionCount; ++a)
-            Prefs::setString(BindingKey::make(player, BindingKey::kDesktop, a), desktopFromAsset(a) ? entry.Desktop[a] : "");
-    }
+    if (!asset || !asset->complete()) return builtIn(player, pad, action, writer);
+    const _ListOfInputs& entry = asset->ListOfInputs[player - 1];
+    if (pad) return padFromAsset(action) ? entry.Gamepad[action] : "";
+    return desktopFromAsset(action) ? entry.Desktop[action] : "";
 }
 
-void InputDefaults::InputsNoData(Writer writer) {
-    for (int player = 1; player <= 2; ++player) {
-        for (int a = 0; a < BindingKey::kActionCount; ++a)
-            Prefs::setString(BindingKey::make(player, BindingKey::kPad, a), builtIn(player, true, a, writer));
-        for (int a = 0; a < BindingKey::kActionCount; ++a)
-            Prefs::setString(BindingKey::make(player, BindingKey::kDesktop, a), builtIn(player, false, a, writer));
-    }
+int InputDefaults::write(const DefaultInputsValues* asset, Writer writer, bool onlyMissing) {
+    // All at once: a first launch killed half-way must not leave player 2 without keys.
+    Prefs::Batch batch;
+    int written = 0;
+    for (int player = 1; player <= 2; ++player)
+        for (bool pad : {true, false})
+            for (int a = 0; a < BindingKey::kActionCount; ++a) {
+                const std::string key = BindingKey::make(player, pad ? BindingKey::kPad : BindingKey::kDesktop, a);
+                if (onlyMissing && Prefs::hasKey(key)) continue;
+                Prefs::setString(key, defaultOf(asset, writer, player, pad, a));
+                ++written;
+            }
+    return written;
 }
 
-bool InputDefaults::bindingsExist() { return Prefs::hasKey(BindingKey::kPresenceKey); }
+void InputDefaults::InputsData(const DefaultInputsValues& asset, Writer writer) { write(&asset, writer, false); }
+
+void InputDefaults::InputsNoData(Writer writer) { write(nullptr, writer, false); }
+
+bool InputDefaults::bindingsExist() {
+    for (int player = 1; player <= 2; ++player)
+        for (std::string_view device : {BindingKey::kPad, BindingKey::kDesktop})
+            for (int a = 0; a < BindingKey::kActionCount; ++a)
+                if (!Prefs::hasKey(BindingKey::make(player, device, a))) return false;
+    return true;
+}
 
 bool InputDefaults::writeIfMissing(const DefaultInputsValues* asset, Writer writer) {
-    if (bindingsExist()) return false;
-    DefaultInputsParameters(asset, writer);
-    return true;
+    return write(asset, writer, true) > 0;
 }

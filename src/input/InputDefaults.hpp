@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 class DefaultInputsValues;
 
@@ -15,11 +16,18 @@ public:
     static void InputsData(const DefaultInputsValues& asset, Writer writer);
     /// All 36 keys from the built-in table.
     static void InputsNoData(Writer writer);
+    /// The default of one binding: the asset's when it is complete, otherwise the table's.
+    static std::string defaultOf(const DefaultInputsValues* asset, Writer writer, int player, bool pad, int action);
     /// The built-in default of one binding.
     static const char* builtIn(int player, bool pad, int action, Writer writer);
 
-    /// True when bindings are stored: the single key "PP_1_Desktop_Left" stands for all.
+    /// True when all 36 bindings are stored.
     static bool bindingsExist();
-    /// Writes the defaults unless bindings are stored; true when it wrote.
+    /// Writes the default of every binding not stored (all 36 on a first launch; the rest
+    /// of a set a crash left half-written), keeping those stored; true when it wrote any.
     static bool writeIfMissing(const DefaultInputsValues* asset, Writer writer);
+
+private:
+    /// Writes the defaults (only the missing ones with `onlyMissing`) in one batch; how many.
+    static int write(const DefaultInputsValues* asset, Writer writer, bool onlyMissing);
 };

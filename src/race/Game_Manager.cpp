@@ -54,7 +54,8 @@ void Game_Manager::onCreate() {
     else if (instance.get() != this)
         gameObject().scene().destroy(&gameObject());
 
-    if (!InputDefaults::bindingsExist()) DefaultInputsParameters();
+    // Writes what is missing: all on a first launch, the rest of a set a crash cut short.
+    InputDefaults::writeIfMissing(defaultInputsValues.get(), InputDefaults::Writer::RaceScene);
 
     Scene& scene = gameObject().scene();
     if (!countdown) countdown = gameObject().get<Countdown>();

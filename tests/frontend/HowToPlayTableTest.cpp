@@ -31,7 +31,7 @@ TEST_F(EngineFixture, HowToPlayTableShowsWhatTheNextRaceUses) {
     frames(1);
     for (std::size_t i = 0; i < texts.size(); ++i) EXPECT_EQ(texts[i]->text, cells[i].before) << i;
 
-    Prefs::setString(BindingKey::kPresenceKey, "LeftArrow");
+    Prefs::setString("PP_1_Desktop_Left", "LeftArrow");
     Prefs::setString("PP_1_Desktop_Acceleration", "W");
     Prefs::setString("PP_2_Desktop_Left", "S");
     Prefs::setString("PP_2_Pad_Respawn", "Joystick2Button18");

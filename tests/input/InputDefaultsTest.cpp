@@ -88,19 +88,21 @@ TEST_F(InputDefaultsTest, ShortAssetFallsBackToTheBuiltInTable) {
     EXPECT_EQ(stored(2, "Desktop", "Left"), "A");
 }
 
-TEST_F(InputDefaultsTest, PresenceOfTheFirstKeyStandsForTheWholeSet) {
+TEST_F(InputDefaultsTest, AHalfWrittenSetIsCompletedAndWhatIsStoredIsKept) {
     InputDefaults::InputsNoData(Writer::RaceScene);
-    Prefs::setString("PP_2_Desktop_Left", "K");
-    Prefs::deleteKey("PP_1_Pad_Pause");
-    EXPECT_FALSE(InputDefaults::writeIfMissing(nullptr, Writer::RaceScene));
-    EXPECT_EQ(stored(2, "Desktop", "Left"), "K");
-    EXPECT_EQ(stored(1, "Pad", "Pause"), "<missing>");
+    EXPECT_TRUE(InputDefaults::bindingsExist());
+    EXPECT_FALSE(InputDefaults::writeIfMissing(nullptr, Writer::RaceScene)) << "a whole set is left alone";
 
-    Prefs::deleteKey("PP_1_Desktop_Left");
+    // As a first launch cut short after player 1's keys: player 2 has none yet.
+    Prefs::setString("PP_1_Desktop_Left", "K"); // a remap made since
+    for (const char* key : {"PP_2_Desktop_Left", "PP_2_Desktop_Acceleration", "PP_2_Pad_Pause"}) Prefs::deleteKey(key);
+    EXPECT_FALSE(InputDefaults::bindingsExist());
     EXPECT_TRUE(InputDefaults::writeIfMissing(nullptr, Writer::RaceScene));
+    EXPECT_TRUE(InputDefaults::bindingsExist());
     EXPECT_EQ(stored(2, "Desktop", "Left"), "A");
-    EXPECT_EQ(stored(1, "Pad", "Pause"), "Joystick1Button9");
-    EXPECT_EQ(stored(1, "Desktop", "Left"), "LeftArrow");
+    EXPECT_EQ(stored(2, "Desktop", "Acceleration"), "W");
+    EXPECT_EQ(stored(2, "Pad", "Pause"), "Joystick2Button9");
+    EXPECT_EQ(stored(1, "Desktop", "Left"), "K") << "the player's own binding survives the repair";
 }
 
 TEST_F(InputDefaultsTest, AssetFileErrorsNameTheFileAndField) {

@@ -127,15 +127,17 @@ TEST_F(Game_ManagerTest, PagesAndLogOfTheSetUp) {
     EXPECT_EQ(Prefs::getInt(PrefKeys::WeAreOnTrack), 1);
 }
 
-TEST_F(Game_ManagerTest, DefaultBindingsOnlyWhenTheFirstIsMissing) {
+TEST_F(Game_ManagerTest, MissingBindingsAreWrittenAndStoredOnesKept) {
     build();
     EXPECT_EQ(Prefs::getString("PP_2_Desktop_Left"), "A");
     EXPECT_EQ(Prefs::getString("PP_1_Pad_Pause"), "Joystick1Button9");
 
     resetScene();
     Prefs::setString("PP_1_Desktop_Left", "Q");
+    Prefs::deleteKey("PP_2_Desktop_Left");
     build();
-    EXPECT_FALSE(Prefs::hasKey("PP_2_Desktop_Left"));
+    EXPECT_EQ(Prefs::getString("PP_2_Desktop_Left"), "A") << "a set left half-written is completed";
+    EXPECT_EQ(Prefs::getString("PP_1_Desktop_Left"), "Q");
 }
 
 TEST_F(Game_ManagerTest, CongratulationDelayStandsStillWhilePaused) {

@@ -133,6 +133,16 @@ public:
         StmtUse q(deleteAll_.get());
         write(q, "deleting all keys", std::nullopt);
     }
+    void beginBatch() {
+        if (batchDepth_++ == 0 && !exec(db_.get(), "BEGIN IMMEDIATE")) reportOnce("starting a batch of writes", std::nullopt);
+    }
+    void endBatch() {
+        if (batchDepth_ == 0 || --batchDepth_ > 0) return;
+        if (!exec(db_.get(), "COMMIT")) {
+            reportOnce("committing a batch of writes", std::nullopt);
+            exec(db_.get(), "ROLLBACK");
+        }
+    }
 
 private:
     Store(std::string name, Db db) : name_(std::move(name)), db_(std::move(db)) {}
@@ -250,6 +260,7 @@ private:
     Db db_;
     Stmt select_, has_, upsert_, delete_, deleteAll_;
     bool reported_ = false;
+    int batchDepth_ = 0;
 };
 
 std::unique_ptr<Store>& current() {
@@ -327,3 +338,9 @@ void Prefs::setString(std::string_view key, std::string_view value) { store().se
 bool Prefs::hasKey(std::string_view key) { return store().has(key); }
 void Prefs::deleteKey(std::string_view key) { store().remove(key); }
 void Prefs::deleteAll() { store().removeAll(); }
+
+Prefs::Batch::Batch() : store_(&store()) { store().beginBatch(); }
+
+Prefs::Batch::~Batch() {
+    if (current().get() == store_) current()->endBatch();
+}

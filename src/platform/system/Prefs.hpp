@@ -36,4 +36,18 @@ public:
     static void deleteAll();
     /// Nothing to do: writes are committed as they happen. Kept for callers that save.
     static void save() {}
+
+    /// The writes made while one lives are committed together when it goes, so a crash
+    /// keeps all of them or none (a set of defaults is never left half-written). Batches
+    /// inside a batch join the outermost one.
+    class Batch {
+    public:
+        Batch();
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        const void* store_; ///< the store it began on: one opened meanwhile is not committed by it
+    };
 };

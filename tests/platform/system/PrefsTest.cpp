@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <bit>
+#include <csignal>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -237,4 +239,33 @@ TEST_F(PrefsTest, UnusableFileIsReportedOnceLeftUntouchedAndReplacedByMemory) {
         EXPECT_GT(line.size(), tail.size() + path.string().size() + 35) << "a reason is given: " << line;
         EXPECT_EQ(snapshot(dir), before);
     }
+}
+
+TEST_F(PrefsTest, ABatchKilledBeforeItEndsLeavesNoneOfItsWritesAndOneThatEndedKeepsAll) {
+    // A child process writes and is killed with SIGKILL, as a crash or a closed terminal would.
+    auto writeAndDie = [&](bool endTheBatch) {
+        const pid_t child = ::fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            Prefs::open(file);
+            {
+                Prefs::Batch batch;
+                for (int i = 0; i < 36; ++i) Prefs::setInt("key" + std::to_string(i), i);
+                if (!endTheBatch) ::raise(SIGKILL);
+            }
+            ::raise(SIGKILL);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status));
+    };
+    writeAndDie(false);
+    ASSERT_TRUE(Prefs::open(file));
+    for (int i = 0; i < 36; ++i) EXPECT_FALSE(Prefs::hasKey("key" + std::to_string(i))) << i;
+    Prefs::close();
+
+    writeAndDie(true);
+    ASSERT_TRUE(Prefs::open(file));
+    for (int i = 0; i < 36; ++i) EXPECT_EQ(Prefs::getInt("key" + std::to_string(i), -1), i);
+    Prefs::close();
 }
