@@ -8,6 +8,7 @@
 #include "platform/scene/SceneManager.hpp"
 #include "platform/system/Prefs.hpp"
 #include "support/EngineFixture.hpp"
+#include "support/VirtualPad.hpp"
 
 namespace {
 /// The menu's car page driven by a pad that SDL makes up (a virtual controller), plugged
@@ -41,16 +42,7 @@ protected:
         }
     }
     bool plugIn() {
-        SDL_VirtualJoystickDesc d;
-        SDL_zero(d);
-        d.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-        d.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-        d.naxes = SDL_CONTROLLER_AXIS_MAX;
-        d.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-        d.name = "Late Pad";
-        const int index = SDL_JoystickAttachVirtualEx(&d);
-        if (index < 0) return false;
-        pad = SDL_JoystickOpen(index);
+        pad = plugVirtualPad("Late Pad");
         return pad != nullptr;
     }
     void stickX(Sint16 value) { SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, value); }

@@ -4,6 +4,7 @@
 #include "platform/backends/sdl/SdlInput.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/input/Input.hpp"
+#include "support/VirtualPad.hpp"
 
 namespace {
 SDL_Event keyEvent(Uint32 type, SDL_Keycode sym, SDL_Scancode scancode = SDL_SCANCODE_UNKNOWN) {
@@ -144,17 +145,12 @@ TEST_F(SdlInputTest, TouchesBecomePointerEventsWithSmallReusedIds) {
 /// Pads made by SDL itself (virtual controllers), pumped through the real event queue.
 class SdlPadTest : public SdlInputTest {
 protected:
+    /// 0 when the pad is plugged in, -1 when SDL offers none.
     int attach(const char* name) {
-        SDL_VirtualJoystickDesc d;
-        SDL_zero(d);
-        d.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-        d.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-        d.naxes = SDL_CONTROLLER_AXIS_MAX;
-        d.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-        d.name = name;
-        const int index = SDL_JoystickAttachVirtualEx(&d);
-        if (index >= 0) handles.push_back(SDL_JoystickOpen(index));
-        return index;
+        SDL_Joystick* pad = plugVirtualPad(name);
+        if (!pad) return -1;
+        handles.push_back(pad);
+        return 0;
     }
     void pump() {
         SDL_PumpEvents();
