@@ -8,6 +8,12 @@
 #include "platform/scene/Scene.hpp"
 
 namespace {
+/// A track's worth of volumes is a few dozen; the bound keeps a hostile file from
+/// filling the scene with them.
+constexpr std::size_t kMaxVolumes = 500;
+/// Per-slot lists of a trigger: one entry per grid slot at most.
+constexpr std::size_t kMaxSlots = 64;
+
 AiVolumeData::Trigger readTrigger(const AssetNode& n) {
     AiVolumeData::Trigger t;
     t.distance = n["distance"].asFloat();
@@ -15,9 +21,9 @@ AiVolumeData::Trigger readTrigger(const AssetNode& n) {
         t.depth = n["depth"].asFloat();
         if (t.depth <= 0) n["depth"].fail("must be greater than 0");
     }
-    for (const AssetNode& v : n["allowRandomValue"].items()) t.allowRandomValue.push_back(v.asBool());
-    for (const AssetNode& v : n["targets"].items()) t.targets.push_back(v.asFloat());
-    for (const AssetNode& v : n["successRate"].items()) {
+    for (const AssetNode& v : n["allowRandomValue"].items(kMaxSlots)) t.allowRandomValue.push_back(v.asBool());
+    for (const AssetNode& v : n["targets"].items(kMaxSlots)) t.targets.push_back(v.asFloat());
+    for (const AssetNode& v : n["successRate"].items(kMaxSlots)) {
         const int r = v.asInt();
         if (r < 0 || r > 100) v.fail("must be a percentage, 0 … 100");
         t.successRate.push_back(r);
@@ -46,9 +52,9 @@ AiVolumeData AiVolumes::read(const AssetNode& ai) {
     AiVolumeData data;
     if (!ai.isObject()) ai.fail("expected an object with \"triggers\" and/or \"sensors\"");
     if (ai.has("triggers"))
-        for (const AssetNode& t : ai["triggers"].items()) data.triggers.push_back(readTrigger(t));
+        for (const AssetNode& t : ai["triggers"].items(kMaxVolumes)) data.triggers.push_back(readTrigger(t));
     if (ai.has("sensors"))
-        for (const AssetNode& s : ai["sensors"].items()) data.sensors.push_back(readSensor(s));
+        for (const AssetNode& s : ai["sensors"].items(kMaxVolumes)) data.sensors.push_back(readSensor(s));
     return data;
 }
 

@@ -17,21 +17,48 @@ constexpr float kMinGridRow = 0.6f;
 /// Steeper banks tip the cars over before their side grip holds them.
 constexpr float kMaxBank = 30;
 
-float positive(const AssetNode& obj, std::string_view field, float def) {
+using Limits = TrackFile::Limits;
+
+std::string number(float v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(v));
+    return text;
+}
+
+/// An optional field in (0, max].
+float positive(const AssetNode& obj, std::string_view field, float def, float max) {
     if (!obj.has(field)) return def;
     AssetNode n = obj[field];
     float v = n.asFloat();
     if (v <= 0) n.fail("must be greater than 0");
+    if (v > max) n.fail("must be at most " + number(max));
     return v;
+}
+
+/// An optional field in [0, max].
+float notNegative(const AssetNode& obj, std::string_view field, float def, float max) {
+    if (!obj.has(field)) return def;
+    AssetNode n = obj[field];
+    float v = n.asFloat();
+    if (v < 0) n.fail("must not be negative");
+    if (v > max) n.fail("must be at most " + number(max));
+    return v;
+}
+
+Vec3 place(const AssetNode& n, const Vec3& p) {
+    for (int k = 0; k < 3; ++k)
+        if (std::fabs(p[k]) > Limits::kCoordinate)
+            n.at(static_cast<std::size_t>(k)).fail("must lie within ±" + number(Limits::kCoordinate));
+    return p;
 }
 
 void readWaypoints(const AssetNode& root, TrackData& t) {
     AssetNode list = root["waypoints"];
     if (list.size() < 4) list.fail("a closed route needs at least 4 waypoints");
     std::vector<float> banks;
-    for (const AssetNode& w : list.items()) {
+    for (const AssetNode& w : list.items(Limits::kWaypoints)) {
         const Vec4 xyzBank = w.asVec3Or4("bank", 0);
-        const Vec3 p{xyzBank};
+        const Vec3 p = place(w, Vec3{xyzBank});
         if (!t.waypoints.empty() && glm::length(p - t.waypoints.back()) < 0.01f) w.fail("same place as the waypoint before it");
         const float bank = xyzBank.w;
         if (std::fabs(bank) > kMaxBank) w.at(3).fail("bank must lie within ±30 degrees");
@@ -41,6 +68,27 @@ void readWaypoints(const AssetNode& root, TrackData& t) {
     if (std::any_of(banks.begin(), banks.end(), [](float b) { return b != 0; })) t.banking = std::move(banks);
     if (glm::length(t.waypoints.front() - t.waypoints.back()) < 0.01f)
         list.at(list.size() - 1).fail("same place as waypoint 0; the loop closes by itself");
+}
+
+/// The inner edge of a bend tighter than half the road folds back over itself: the
+/// road's surface, kerbs and walls turn inside out there.
+void checkTurns(const AssetNode& root, const TrackData& t) {
+    const std::vector<Vec3> line = RoadRibbon::centreLine(t.waypoints, TrackGeometry::kSamplesPerSegment);
+    const float halfRoad = t.roadWidth * 0.5f + t.kerbWidth;
+    const std::size_t n = line.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const Vec2 a{line[(i + n - 1) % n].x, line[(i + n - 1) % n].z}, b{line[i].x, line[i].z},
+            c{line[(i + 1) % n].x, line[(i + 1) % n].z};
+        // Radius of the circle through three neighbouring samples, seen from above.
+        const Vec2 ab = b - a, bc = c - b, ca = a - c;
+        const float twiceArea = std::fabs(ab.x * bc.y - ab.y * bc.x);
+        const float radius = glm::length(ab) * glm::length(bc) * glm::length(ca) / std::max(2 * twiceArea, 1e-12f);
+        if (radius >= halfRoad) continue;
+        const std::size_t waypoint = i / TrackGeometry::kSamplesPerSegment;
+        root["waypoints"].at(waypoint).fail("the bend here turns on a radius of " + number(radius) +
+                                             ", tighter than half the road and its kerbs (" + number(halfRoad) +
+                                             "): widen the bend or narrow the road");
+    }
 }
 
 /// A road that meets itself must pass over at bridge height.
@@ -63,7 +111,7 @@ void readSurfaces(const AssetNode& root, TrackData& t) {
     AssetNode list = root["surfaces"];
     if (list.size() == 0) list.fail("needs at least the road's own surface");
     std::set<std::string> tags;
-    for (const AssetNode& s : list.items()) {
+    for (const AssetNode& s : list.items(Limits::kSurfaces)) {
         TrackData::Surface out;
         AssetNode tag = s["tag"];
         out.grip._Tag = tag.asString();
@@ -82,7 +130,7 @@ void readSurfaces(const AssetNode& root, TrackData& t) {
 void readSections(const AssetNode& root, TrackData& t) {
     if (!root.has("sections")) return;
     const int n = static_cast<int>(t.waypoints.size());
-    for (const AssetNode& s : root["sections"].items()) {
+    for (const AssetNode& s : root["sections"].items(Limits::kSections)) {
         TrackData::Section out;
         AssetNode from = s["from"], to = s["to"], surface = s["surface"];
         out.from = from.asInt();
@@ -101,7 +149,7 @@ void readSections(const AssetNode& root, TrackData& t) {
 void readGrid(const AssetNode& root, TrackData& t, float length) {
     AssetNode list = root["startGrid"];
     if (list.size() < 4) list.fail("needs at least 4 slots (Start_Position_01 … 04)");
-    for (const AssetNode& g : list.items()) {
+    for (const AssetNode& g : list.items(Limits::kGridSlots)) {
         TrackData::GridSlot slot;
         AssetNode d = g["distance"];
         slot.distance = d.asFloat();
@@ -117,15 +165,17 @@ void readGrid(const AssetNode& root, TrackData& t, float length) {
 
 void readProps(const AssetNode& root, TrackData& t) {
     if (!root.has("props")) return;
-    for (const AssetNode& p : root["props"].items()) {
+    for (const AssetNode& p : root["props"].items(Limits::kProps)) {
         TrackData::Prop out;
         using Shape = TrackData::PropShape;
         out.shape = p["shape"].asEnum<Shape>(
             "shape", {{"box", Shape::Box}, {"cylinder", Shape::Cylinder}, {"sphere", Shape::Sphere}, {"tree", Shape::Tree}});
-        out.position = p["position"].asVec3();
+        out.position = place(p["position"], p["position"].asVec3());
         if (p.has("size")) {
             out.size = p["size"].asVec3();
             if (out.size.x <= 0 || out.size.y <= 0 || out.size.z <= 0) p["size"].fail("every entry must be greater than 0");
+            if (std::max({out.size.x, out.size.y, out.size.z}) > Limits::kPropSize)
+                p["size"].fail("every entry must be at most " + number(Limits::kPropSize));
         }
         out.yaw = p.getFloat("yaw", 0);
         out.color = p.getColor("color", out.color);
@@ -139,7 +189,7 @@ void readProps(const AssetNode& root, TrackData& t) {
 void readLeaderboard(const AssetNode& root, TrackData& t) {
     if (!root.has("leaderboard")) return;
     constexpr std::size_t kMaxName = 5;
-    for (const AssetNode& e : root["leaderboard"].items()) {
+    for (const AssetNode& e : root["leaderboard"].items(Limits::kLeaderboard)) {
         TrackData::LeaderboardSeed out;
         AssetNode name = e["name"], time = e["time"];
         out.name = name.asString();
@@ -166,20 +216,17 @@ TrackData fromRoot(const AssetNode& root, const std::filesystem::path& file) {
     readLeaderboard(root, t);
     readWaypoints(root, t);
     const float length = t.routeLength();
-    t.roadWidth = positive(root, "roadWidth", t.roadWidth);
-    if (root.has("kerbWidth")) {
-        t.kerbWidth = root["kerbWidth"].asFloat();
-        if (t.kerbWidth < 0) root["kerbWidth"].fail("must not be negative");
-    }
+    if (length > Limits::kRouteLength)
+        root["waypoints"].fail("the loop is " + number(length) + " long; at most " + number(Limits::kRouteLength));
+    t.roadWidth = positive(root, "roadWidth", t.roadWidth, Limits::kRoadWidth);
+    t.kerbWidth = notNegative(root, "kerbWidth", t.kerbWidth, Limits::kKerbWidth);
     if (root.has("walls")) {
         AssetNode w = root["walls"];
-        if (w.has("gap")) {
-            t.walls.gap = w["gap"].asFloat();
-            if (t.walls.gap < 0) w["gap"].fail("must not be negative");
-        }
-        t.walls.height = positive(w, "height", t.walls.height);
-        t.walls.thickness = positive(w, "thickness", t.walls.thickness);
+        t.walls.gap = notNegative(w, "gap", t.walls.gap, Limits::kWall);
+        t.walls.height = positive(w, "height", t.walls.height, Limits::kWall);
+        t.walls.thickness = positive(w, "thickness", t.walls.thickness, Limits::kWall);
     }
+    checkTurns(root, t);
     AssetNode line = root["startLine"];
     t.startLineDistance = line.asFloat();
     // The line sits just past the wrap, far enough that a car's colliders reach it only

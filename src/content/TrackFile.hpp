@@ -9,6 +9,25 @@
 /// AssetError whose message names the file and the field.
 class TrackFile {
 public:
+    /// Beyond these a file describes no track a race can run in reasonable time and memory
+    /// (the shipped tracks use a tenth or less of each).
+    struct Limits {
+        static constexpr std::size_t kWaypoints = 500;
+        static constexpr std::size_t kProps = 1000;
+        static constexpr std::size_t kSurfaces = 16;
+        static constexpr std::size_t kSections = 500;
+        static constexpr std::size_t kGridSlots = 64;
+        static constexpr std::size_t kLeaderboard = 50;
+        /// Largest distance of a waypoint or prop from the origin along any axis.
+        static constexpr float kCoordinate = 1000;
+        static constexpr float kRouteLength = 2000;
+        static constexpr float kRoadWidth = 20;
+        static constexpr float kKerbWidth = 2;
+        /// Wall gap, height and thickness.
+        static constexpr float kWall = 10;
+        static constexpr float kPropSize = 200;
+    };
+
     /// assets/tracks of the installed assets.
     static std::filesystem::path defaultDir();
     static TrackData load(const std::filesystem::path& file);

@@ -129,6 +129,37 @@ TEST(TrackFile, MalformedTracksNameTheFileAndTheField) {
          "bad.json: leaderboard[0].time: must lie between"},
         {"leaderboard without time", [](auto& j) { j["leaderboard"] = {{{"name", "ACE"}}}; },
          "bad.json: leaderboard[0].time: missing field"},
+        {"colour past 1", [](auto& j) { j["props"][0]["color"] = {0.2, 1.5, 0}; },
+         "bad.json: props[0].color[1]: a colour entry must lie between 0 and 1"},
+        {"negative colour", [](auto& j) { j["groundColor"] = {-0.1, 0.5, 0}; },
+         "bad.json: groundColor[0]: a colour entry must lie between 0 and 1"},
+        {"waypoints without end",
+         [](auto& j) {
+             for (int k = 0; k < 497; ++k) j["waypoints"].push_back({20 + k * 0.5, 0, k % 2});
+         },
+         "bad.json: waypoints: has 501 entries; at most 500"},
+        {"props without end",
+         [](auto& j) {
+             for (int k = 0; k < 1000; ++k) j["props"].push_back({{"shape", "box"}, {"position", {0, 0, 0}}});
+         },
+         "bad.json: props: has 1001 entries; at most 1000"},
+        {"waypoint far away", [](auto& j) { j["waypoints"][2] = {10, 0, 1e7}; },
+         "bad.json: waypoints[2][2]: must lie within ±1000"},
+        {"prop far away", [](auto& j) { j["props"][0]["position"] = {-5000, 0, 0}; },
+         "bad.json: props[0].position[0]: must lie within ±1000"},
+        {"huge prop", [](auto& j) { j["props"][0]["size"] = {1, 1e30, 1}; },
+         "bad.json: props[0].size: every entry must be at most 200"},
+        {"road of 1e30", [](auto& j) { j["roadWidth"] = 1e30; }, "bad.json: roadWidth: must be at most 20"},
+        {"road wider than its bends", [](auto& j) { j["roadWidth"] = 12; },
+         "bad.json: waypoints[0]: the bend here turns on a radius of"},
+        {"walls without end", [](auto& j) { j["walls"] = {{"height", 1e20}}; }, "bad.json: walls.height: must be at most 10"},
+        {"sensors without end",
+         [](auto& j) {
+             j["ai"]["sensors"] = nlohmann::json::array();
+             for (int k = 0; k < 501; ++k)
+                 j["ai"]["sensors"].push_back({{"whatray", 1}, {"center", {0, 0, 0}}, {"size", {1, 1, 1}}});
+         },
+         "bad.json: ai.sensors: has 501 entries; at most 500"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

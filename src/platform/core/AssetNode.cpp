@@ -95,6 +95,11 @@ std::vector<AssetNode> AssetNode::items() const {
     return out;
 }
 
+std::vector<AssetNode> AssetNode::items(std::size_t atMost) const {
+    if (size() > atMost) fail("has " + std::to_string(size()) + " entries; at most " + std::to_string(atMost));
+    return items();
+}
+
 float AssetNode::asFloat() const {
     const float v = static_cast<float>(asDouble());
     if (!std::isfinite(v)) fail("must be a finite number");
@@ -158,6 +163,8 @@ Vec4 AssetNode::asVec3Or4(std::string_view fourth, float def) const {
 
 Vec4 AssetNode::asColor() const {
     const std::vector<float> v = numbers(3, 4, "a colour [r, g, b] or [r, g, b, a]");
+    for (std::size_t k = 0; k < v.size(); ++k)
+        if (v[k] < 0 || v[k] > 1) at(k).fail("a colour entry must lie between 0 and 1");
     return {v[0], v[1], v[2], v.size() == 4 ? v[3] : 1.0f};
 }
 

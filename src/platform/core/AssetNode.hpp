@@ -44,6 +44,9 @@ public:
     AssetNode at(std::size_t index) const;
     /// Every entry of an array (an error when this is not an array).
     std::vector<AssetNode> items() const;
+    /// The same, refused when the array has more than `atMost` entries, so a hostile file
+    /// cannot make the game build without bound.
+    std::vector<AssetNode> items(std::size_t atMost) const;
 
     /// A finite number: NaN and infinity (1e999, or a value past the float range) are refused.
     float asFloat() const;
@@ -59,7 +62,7 @@ public:
     /// [x, y, z], or [x, y, z, w] where `fourth` names w in messages ("bank"); w is `def`
     /// when left out.
     Vec4 asVec3Or4(std::string_view fourth, float def) const;
-    /// A colour [r, g, b] or [r, g, b, a] of finite numbers; alpha 1 when left out.
+    /// A colour [r, g, b] or [r, g, b, a], each entry 0 … 1; alpha 1 when left out.
     Vec4 asColor() const;
     /// A string that must be one of the names; `what` names the kind in messages
     /// (unknown shape "cone" (box, cylinder, sphere or tree)).
