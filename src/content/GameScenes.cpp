@@ -1,6 +1,7 @@
 #include "content/GameScenes.hpp"
 #include <algorithm>
 #include "ads/ReklamScript.hpp"
+#include "content/StoreNoticeOverlay.hpp"
 #include "content/TrackFile.hpp"
 #include "content/TrackRecipe.hpp"
 #include "content/menu/MenuRecipe.hpp"
@@ -55,6 +56,7 @@ void registerGameScenes(SceneManager& scenes, std::optional<TrackData> raceTrack
         titleScreen(scene, "Toyracer");
         scene.create("InitPage").add<InitPage>();
         scene.create("ReklamScript").add<ReklamScript>();
+        StoreNoticeOverlay::add(scene);
     });
     scenes.add(GameScenes::MainMenu, [tracks](Scene& scene) { MenuRecipe::build(scene, tracks); });
     for (TrackData& t : tracks) {

@@ -1,11 +1,15 @@
 #include "platform/system/Prefs.hpp"
 
+#include <cctype>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
 #include <sqlite3.h>
 #include <stdexcept>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "platform/core/Log.hpp"
 
@@ -27,6 +31,25 @@ struct StmtFinalize {
     void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
 };
 using Db = std::unique_ptr<sqlite3, DbClose>;
+
+/// What the player should be told about the store, once; empty when all is well.
+std::string& pendingNotice() {
+    static std::string notice;
+    return notice;
+}
+
+/// Errors that say the file cannot take more writes (a full disk, a read-only file or
+/// directory), as opposed to a busy or damaged store.
+bool cannotWrite(int rc) {
+    switch (rc & 0xff) {
+    case SQLITE_FULL:
+    case SQLITE_READONLY:
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM: return true;
+    default: return false;
+    }
+}
 using Stmt = std::unique_ptr<sqlite3_stmt, StmtFinalize>;
 
 /// Resets a cached statement when a call is done with it, whatever the outcome.
@@ -66,17 +89,18 @@ private:
 /// One open SQLite database holding the prefs table, with its statements prepared once.
 class Store {
 public:
-    /// Opens `name` (a file path or ":memory:"); null with `error` set when unusable.
+    /// Opens `name` (a file path or ":memory:"); null with `error` set when unusable. A
+    /// store of ours that cannot be written is read into memory, so the game runs on what
+    /// it holds and the file keeps it.
     static std::unique_ptr<Store> open(const std::string& name, std::string& error) {
         sqlite3* raw = nullptr;
         int rc = sqlite3_open_v2(name.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         Db db(raw);
-        if (rc != SQLITE_OK) {
-            error = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
-            return nullptr;
-        }
-        if (sqlite3_db_readonly(raw, "main") == 1) {
-            error = "it is read-only";
+        if (rc != SQLITE_OK || sqlite3_db_readonly(raw, "main") == 1) {
+            const std::string why = rc != SQLITE_OK ? (raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc)) : "it is read-only";
+            db.reset();
+            if (rc == SQLITE_OK || cannotWrite(rc)) return openReadOnlyCopy(name, why, error);
+            error = why;
             return nullptr;
         }
         sqlite3_busy_timeout(raw, 1000); // another running copy of the game may be writing
@@ -114,34 +138,59 @@ public:
     }
 
     void setInt(std::string_view key, int v) {
-        StmtUse q(upsert_.get(), key, kInt);
-        write(q.integer(3, v), "writing", key);
+        mutate("writing", key, [this, k = std::string(key), v] {
+            StmtUse q(upsert_.get(), k, kInt);
+            return q.integer(3, v).step();
+        });
     }
     void setFloat(std::string_view key, float v) {
-        StmtUse q(upsert_.get(), key, kFloat);
-        write(q.real(3, v), "writing", key);
+        mutate("writing", key, [this, k = std::string(key), v] {
+            StmtUse q(upsert_.get(), k, kFloat);
+            return q.real(3, v).step();
+        });
     }
     void setString(std::string_view key, std::string_view v) {
-        StmtUse q(upsert_.get(), key, kString);
-        write(q.text(3, v), "writing", key);
+        mutate("writing", key, [this, k = std::string(key), text = std::string(v)] {
+            StmtUse q(upsert_.get(), k, kString);
+            return q.text(3, text).step();
+        });
     }
     void remove(std::string_view key) {
-        StmtUse q(delete_.get(), key);
-        write(q, "deleting", key);
+        mutate("deleting", key, [this, k = std::string(key)] {
+            StmtUse q(delete_.get(), k);
+            return q.step();
+        });
     }
     void removeAll() {
-        StmtUse q(deleteAll_.get());
-        write(q, "deleting all keys", std::nullopt);
+        mutate("deleting all keys", std::nullopt, [this] {
+            StmtUse q(deleteAll_.get());
+            return q.step();
+        });
     }
     void beginBatch() {
-        if (batchDepth_++ == 0 && !exec(db_.get(), "BEGIN IMMEDIATE")) reportOnce("starting a batch of writes", std::nullopt);
+        if (batchDepth_++ > 0) return;
+        if (exec(db_.get(), "BEGIN IMMEDIATE")) return;
+        const int rc = sqlite3_errcode(db_.get());
+        if (!(cannotWrite(rc) && moveToMemory(sqlite3_errmsg(db_.get())))) reportOnce("starting a batch of writes", std::nullopt);
     }
     void endBatch() {
-        if (batchDepth_ == 0 || --batchDepth_ > 0) return;
-        if (!exec(db_.get(), "COMMIT")) {
-            reportOnce("committing a batch of writes", std::nullopt);
-            exec(db_.get(), "ROLLBACK");
+        if (batchDepth_ == 0) return;
+        if (batchDepth_ > 1) {
+            --batchDepth_;
+            return;
         }
+        if (!exec(db_.get(), "COMMIT")) {
+            const int rc = sqlite3_errcode(db_.get());
+            // The batch is replayed into the copy and committed there, whole.
+            if (cannotWrite(rc) && moveToMemory(sqlite3_errmsg(db_.get()))) {
+                exec(db_.get(), "COMMIT");
+            } else {
+                reportOnce("committing a batch of writes", std::nullopt);
+                exec(db_.get(), "ROLLBACK");
+            }
+        }
+        batchDepth_ = 0;
+        journal_.clear();
     }
 
 private:
@@ -167,7 +216,7 @@ private:
             error = sqlite3_errmsg(db);
             return false;
         }
-        bool ok = inspect(db, error);
+        bool ok = inspect(db, error, true);
         if (ok && !exec(db, "COMMIT")) {
             error = sqlite3_errmsg(db);
             ok = false;
@@ -176,7 +225,8 @@ private:
         return ok;
     }
 
-    static bool inspect(sqlite3* db, std::string& error) {
+    /// Whether the database is a store of ours; an empty one is made ours when `mayCreate`.
+    static bool inspect(sqlite3* db, std::string& error, bool mayCreate) {
         sqlite3_stmt* raw = nullptr;
         int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &raw, nullptr);
         Stmt check(raw);
@@ -204,6 +254,10 @@ private:
         }
         if (*appId != 0 || *objects != 0) {
             error = "it is a database of another program";
+            return false;
+        }
+        if (!mayCreate) {
+            error = "it holds no store and cannot be written";
             return false;
         }
         bool created =
@@ -242,8 +296,106 @@ private:
         if (rc != SQLITE_DONE) reportOnce("reading", key);
         return false;
     }
-    void write(StmtUse& q, const char* action, std::optional<std::string_view> key) {
-        if (q.step() != SQLITE_DONE) reportOnce(action, key);
+    using Mutation = std::function<int()>;
+
+    /// Runs one write; the writes of a batch are kept until it ends so that a store that
+    /// stops taking writes halfway can have the whole batch replayed into its copy.
+    void mutate(const char* action, std::optional<std::string_view> key, Mutation op) {
+        if (batchDepth_ > 0) journal_.push_back(op);
+        const int rc = op();
+        if (rc == SQLITE_DONE) return;
+        const std::string why = sqlite3_errmsg(db_.get());
+        if (cannotWrite(rc) && moveToMemory(why)) {
+            if (batchDepth_ == 0) op(); // in a batch the replay has run it
+            return;
+        }
+        reportOnce(action, key);
+    }
+
+    /// Carries on in a copy of the file's committed content held in memory: the game keeps
+    /// every value it has and sees its own later writes, and the file keeps what it held.
+    bool moveToMemory(const std::string& why) {
+        if (inMemoryCopy_) return false;
+        if (batchDepth_ > 0) exec(db_.get(), "ROLLBACK");
+        Db copy = copyToMemory(db_.get());
+        if (!copy) return false;
+        db_ = std::move(copy);
+        std::string error;
+        if (!prepareAll(error)) return false;
+        inMemoryCopy_ = true;
+        tellOnce("cannot be written (" + why + ")");
+        if (batchDepth_ > 0) {
+            exec(db_.get(), "BEGIN");
+            for (const Mutation& op : journal_) op();
+        }
+        return true;
+    }
+
+    static Db copyToMemory(sqlite3* from) {
+        sqlite3* raw = nullptr;
+        if (sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+            sqlite3_close_v2(raw);
+            return nullptr;
+        }
+        Db copy(raw);
+        sqlite3_backup* backup = sqlite3_backup_init(raw, "main", from, "main");
+        if (!backup) return nullptr;
+        sqlite3_backup_step(backup, -1);
+        if (sqlite3_backup_finish(backup) != SQLITE_OK) return nullptr;
+        return copy;
+    }
+
+    /// `file:` URI of a path, every byte but the unreserved ones escaped, opened as a file
+    /// nobody changes: reading then needs no lock or WAL index beside it, which a
+    /// read-only directory could not hold.
+    static std::string immutableUri(const std::string& path) {
+        static const char* hex = "0123456789ABCDEF";
+        std::string uri = "file:";
+        for (unsigned char c : path) {
+            if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+                uri += static_cast<char>(c);
+            } else {
+                uri += '%';
+                uri += hex[c >> 4];
+                uri += hex[c & 15];
+            }
+        }
+        return uri + "?immutable=1";
+    }
+
+    /// A store of ours in a file that only opens for reading: its content, in memory.
+    static std::unique_ptr<Store> openReadOnlyCopy(const std::string& name, const std::string& why, std::string& error) {
+        sqlite3* raw = nullptr;
+        int rc = sqlite3_open_v2(immutableUri(name).c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        Db file(raw);
+        if (rc != SQLITE_OK) {
+            error = why;
+            return nullptr;
+        }
+        if (!exec(raw, "BEGIN") || !inspect(raw, error, false)) {
+            if (error.empty()) error = why;
+            return nullptr;
+        }
+        Db copy = copyToMemory(raw);
+        exec(raw, "ROLLBACK");
+        if (!copy) {
+            error = why;
+            return nullptr;
+        }
+        auto store = std::unique_ptr<Store>(new Store(name, std::move(copy)));
+        if (!store->prepareAll(error)) return nullptr;
+        store->inMemoryCopy_ = true;
+        store->tellOnce("cannot be written (" + why + ")");
+        return store;
+    }
+
+    void tellOnce(const std::string& problem) {
+        const std::string line = "Preference store " + name_ + " " + problem +
+                                 "; the game goes on with the values it holds, and this session's changes are kept in "
+                                 "memory only \u2014 the file keeps what it had";
+        Log::line(line);
+        pendingNotice() = "Your settings and records cannot be saved: " + problem +
+                          ". The game goes on; this session's changes will not be kept.";
     }
 
     // A failing disk would fail every frame; one line says enough.
@@ -261,6 +413,9 @@ private:
     Stmt select_, has_, upsert_, delete_, deleteAll_;
     bool reported_ = false;
     int batchDepth_ = 0;
+    std::vector<Mutation> journal_;
+    /// Writes go to a copy in memory because the file stopped taking them.
+    bool inMemoryCopy_ = false;
 };
 
 std::unique_ptr<Store>& current() {
@@ -310,6 +465,7 @@ std::unique_ptr<Store> openFile(const fs::path& file, std::string& error) {
 
 bool Prefs::open(const fs::path& file) {
     current().reset();
+    pendingNotice().clear(); // it spoke of the store just closed
     // Absolute, so that no file name is ever read as ":memory:" or a URI.
     std::error_code ec;
     fs::path path = fs::absolute(file, ec);
@@ -319,11 +475,15 @@ bool Prefs::open(const fs::path& file) {
     if (current()) return true;
     Log::line("Preference store " + path.string() + " cannot be used (" + error +
               "); running on an empty in-memory store \u2014 the file is left untouched");
+    pendingNotice() = "Your settings and records cannot be read (" + error +
+                      "). The game starts afresh and changes will not be kept; the file is left as it is.";
     current() = openMemory();
     return false;
 }
 
 void Prefs::openInMemory() { current() = openMemory(); }
+
+std::string Prefs::takeNotice() { return std::exchange(pendingNotice(), {}); }
 void Prefs::close() { current().reset(); }
 
 int Prefs::getInt(std::string_view key, int def) { return store().getInt(key).value_or(def); }

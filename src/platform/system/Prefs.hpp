@@ -14,8 +14,13 @@ class Prefs {
 public:
     /// Makes the SQLite file `file` the current store, creating it (and its directory)
     /// when missing. A file that cannot be used is reported once in the log and left
-    /// untouched, and an empty in-memory store is used instead; returns false then.
+    /// untouched, and an empty in-memory store is used instead; returns false then. A
+    /// store that can be read but not written is read into memory (true, with a notice).
     static bool open(const std::filesystem::path& file);
+    /// What the player should be told about the store, once, then empty: the file could
+    /// not be used, or it stopped taking writes (a full disk, a read-only file or
+    /// directory) and the game went on with a copy of its values in memory.
+    static std::string takeNotice();
     /// Makes a fresh empty in-memory store current.
     static void openInMemory();
     /// Closes the current store; nothing is lost, every write is already committed.

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <bit>
 #include <csignal>
@@ -268,4 +269,92 @@ TEST_F(PrefsTest, ABatchKilledBeforeItEndsLeavesNoneOfItsWritesAndOneThatEndedKe
     ASSERT_TRUE(Prefs::open(file));
     for (int i = 0; i < 36; ++i) EXPECT_EQ(Prefs::getInt("key" + std::to_string(i), -1), i);
     Prefs::close();
+}
+
+namespace {
+/// Runs `body` in a child process and expects it to exit 0; gtest failures in the child
+/// turn into its exit status.
+void inChild(const std::function<void()>& body) {
+    const pid_t child = ::fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        body();
+        ::_exit(testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the child's checks failed";
+}
+} // namespace
+
+TEST_F(PrefsTest, AStoreThatStopsTakingWritesGoesOnInMemoryAndTheFileKeepsWhatItHad) {
+    openFile();
+    Prefs::setInt("volume", 7);
+    Prefs::setString("record", "ACE,83457,,83457,");
+    Prefs::close();
+
+    inChild([&] {
+        ASSERT_TRUE(Prefs::open(file));
+        // A full disk: the files may not grow past what they are now.
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{static_cast<rlim_t>(fs::file_size(file)), RLIM_INFINITY};
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+        auto cap = Log::capture();
+        const std::string big(200000, 'x');
+        {
+            Prefs::Batch batch;
+            Prefs::setInt("volume", 3);
+            Prefs::setString("big", big);
+            Prefs::setInt("after", 1);
+        }
+        Prefs::setInt("later", 2);
+        EXPECT_EQ(Prefs::getInt("volume"), 3);
+        EXPECT_TRUE(Prefs::getString("big") == big);
+        EXPECT_EQ(Prefs::getInt("after"), 1);
+        EXPECT_EQ(Prefs::getInt("later"), 2);
+        EXPECT_EQ(Prefs::getString("record"), "ACE,83457,,83457,");
+        ASSERT_EQ(cap.lines().size(), 1u);
+        EXPECT_NE(cap.lines()[0].find("cannot be written"), std::string::npos) << cap.lines()[0];
+        EXPECT_NE(Prefs::takeNotice().find("cannot be saved"), std::string::npos);
+        EXPECT_EQ(Prefs::takeNotice(), "");
+    });
+
+    openFile();
+    EXPECT_EQ(Prefs::getInt("volume"), 7) << "the batch that could not be written is not half in the file";
+    EXPECT_FALSE(Prefs::hasKey("after"));
+    EXPECT_FALSE(Prefs::hasKey("later"));
+    EXPECT_EQ(Prefs::getString("record"), "ACE,83457,,83457,");
+    EXPECT_EQ(Prefs::takeNotice(), "");
+}
+
+TEST_F(PrefsTest, AReadOnlyStoreIsReadIntoMemoryAndLeftUntouched) {
+    openFile();
+    Prefs::setInt("volume", 7);
+    Prefs::close();
+    const fs::path storeDir = file.parent_path();
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(storeDir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                  fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    const auto before = snapshot(dir);
+
+    inChild([&] {
+        // Permissions do not hold back the superuser; an ordinary user they do.
+        if (::geteuid() == 0) {
+            ASSERT_EQ(::setgid(65534) | ::setuid(65534), 0);
+        }
+        auto cap = Log::capture();
+        ASSERT_TRUE(Prefs::open(file));
+        EXPECT_EQ(Prefs::getInt("volume"), 7);
+        Prefs::setInt("volume", 2);
+        EXPECT_EQ(Prefs::getInt("volume"), 2);
+        ASSERT_EQ(cap.lines().size(), 1u);
+        EXPECT_NE(cap.lines()[0].find("cannot be written"), std::string::npos) << cap.lines()[0];
+        EXPECT_NE(Prefs::takeNotice(), "");
+        Prefs::close();
+    });
+
+    EXPECT_EQ(snapshot(dir), before);
+    fs::permissions(storeDir, fs::perms::owner_all);
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
 }
