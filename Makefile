@@ -8,7 +8,7 @@ PACKAGES := build-essential cmake pkg-config libsdl2-dev libepoxy-dev libbullet-
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 PREFIX ?= /usr/local
 
-.PHONY: deps configure build run test bench install clean
+.PHONY: deps configure build run test bench soak install clean
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || echo $$p; done); \
@@ -31,6 +31,10 @@ test: build
 
 bench: build
 	$(BUILD)/toyracer_bench
+
+# Long runs: the store killed a thousand times mid-session.
+soak: build
+	TOYRACER_KILL_ROUNDS=1000 $(BUILD)/toyracer_tests --gtest_filter='StoreKill.*'
 
 install: build
 	$(if $(shell mkdir -p "$(PREFIX)" 2>/dev/null; [ -w "$(PREFIX)" ] && echo writable),,$(SUDO)) cmake --install $(BUILD) --prefix $(PREFIX)
