@@ -8,7 +8,7 @@ PACKAGES := build-essential cmake pkg-config libsdl2-dev libepoxy-dev libbullet-
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 PREFIX ?= /usr/local
 
-.PHONY: deps configure build run test bench soak install clean
+.PHONY: deps configure build run test bench soak fuzz install clean
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || echo $$p; done); \
@@ -31,6 +31,22 @@ test: build
 
 bench: build
 	$(BUILD)/toyracer_bench
+
+# libFuzzer with the address and undefined-behaviour sanitizers, FUZZ_SECONDS per target
+# (clang 14 cannot build our coroutines with its function-type check, so that one is off).
+FUZZ_SECONDS ?= 60
+FUZZ_PACKAGES := clang libclang-rt-14-dev
+fuzz: deps
+	@missing=$$(for p in $(FUZZ_PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || echo $$p; done); \
+	if [ -n "$$missing" ]; then \
+	  echo "installing:" $$missing; \
+	  $(SUDO) apt-get update -qq && DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq $$missing; \
+	fi
+	@CC=clang CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOYRACER_FUZZ=ON \
+	  -DTOYRACER_BUILD_TESTS=OFF \
+	  "-DCMAKE_CXX_FLAGS=-fsanitize=address,undefined,fuzzer-no-link -fno-sanitize=function -fno-sanitize-recover=all" >/dev/null
+	@cmake --build build/fuzz -j $(JOBS)
+	tools/run_fuzzers.sh build/fuzz $(FUZZ_SECONDS)
 
 # Long runs: the store killed a thousand times mid-session.
 soak: build

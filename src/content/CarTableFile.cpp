@@ -99,8 +99,11 @@ std::vector<std::vector<CarTuning>> readSlots(const AssetNode& root) {
 
 std::filesystem::path CarTableFile::defaultFile() { return AssetDir::path() / "cars.json"; }
 
-CarTable CarTableFile::load(const std::filesystem::path& file) {
-    const AssetNode root = AssetNode::loadFile(file);
+CarTable CarTableFile::load(const std::filesystem::path& file) { return fromRoot(AssetNode::loadFile(file)); }
+
+CarTable CarTableFile::parse(std::string_view text, const std::string& name) { return fromRoot(AssetNode::parse(text, name)); }
+
+CarTable CarTableFile::fromRoot(const AssetNode& root) {
     CarTable table;
     table.b_mobile = root.getBool("b_mobile", table.b_mobile);
     table.mobileMaxSpeedOffset = root.getFloat("mobileMaxSpeedOffset", table.mobileMaxSpeedOffset);

@@ -1,7 +1,11 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
+
+class AssetNode;
 
 /// Behaviour of the simulated ad network. Read from a JSON file (ads.json in the data
 /// directory), for example
@@ -20,4 +24,9 @@ struct AdsSettings {
     /// log with the file and the key and replaced by its default; unreadable JSON
     /// gives all defaults, also with a log line.
     static AdsSettings load(const std::filesystem::path& file);
+    /// The same from text; `name` stands for the file in log lines.
+    static AdsSettings parse(std::string_view text, const std::string& name);
+
+private:
+    static AdsSettings fromRoot(const std::optional<AssetNode>& root, const std::string& name);
 };
