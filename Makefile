@@ -48,9 +48,18 @@ fuzz: deps
 	@cmake --build build/fuzz -j $(JOBS)
 	tools/run_fuzzers.sh build/fuzz $(FUZZ_SECONDS)
 
-# Long runs: the store killed a thousand times mid-session.
-soak: build
-	TOYRACER_KILL_ROUNDS=1000 $(BUILD)/toyracer_tests --gtest_filter='StoreKill.*'
+# Long runs, under the address and undefined-behaviour sanitizers: the boards of the release,
+# debug and sanitizer builds compared, the store killed a thousand times mid-session, and a
+# thousand headless races in one process with its memory watched.
+SAN_ENV := LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan.supp:print_suppressions=0 \
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+soak:
+	@$(MAKE) --no-print-directory build PRESET=release
+	@$(MAKE) --no-print-directory build PRESET=debug
+	@$(MAKE) --no-print-directory build PRESET=asan
+	tools/compare_builds.sh build/release/toyracer build/debug/toyracer build/asan/toyracer
+	$(SAN_ENV) TOYRACER_KILL_ROUNDS=1000 build/asan/toyracer_tests --gtest_filter='StoreKill.*'
+	$(SAN_ENV) build/asan/toyracer_soak 1000
 
 install: build
 	$(if $(shell mkdir -p "$(PREFIX)" 2>/dev/null; [ -w "$(PREFIX)" ] && echo writable),,$(SUDO)) cmake --install $(BUILD) --prefix $(PREFIX)
