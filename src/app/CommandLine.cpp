@@ -8,12 +8,14 @@
 #include <string>
 #include <vector>
 #include "app/HeadlessOptions.hpp"
+#include "app/HeadlessPartyLevel.hpp"
 #include "app/HeadlessRace.hpp"
 #include "app/WindowedGame.hpp"
 #include "app/demo/DemoScene.hpp"
 #include "content/RaceAssets.hpp"
 #include "content/StartGrid.hpp"
 #include "content/TrackFile.hpp"
+#include "content/party/PartyLevels.hpp"
 #include "platform/core/AssetNode.hpp"
 
 namespace {
@@ -55,7 +57,10 @@ std::string check(const HeadlessOptions& o) {
         return "--mode must be Arcade, TimeTrial or Championship (got \"" + o.mode + "\")";
     if (o.mode == "TimeTrial" && o.players != 1) return "--mode TimeTrial is for one player";
     if (!(o.maxSeconds > 0) || !std::isfinite(o.maxSeconds)) return "--max-seconds must be a number greater than 0";
-    if (!o.listTracks && o.race.empty()) return "--race TRACK is required (see --list-tracks)";
+    if (!o.partyLevel.empty() && !PartyLevels::find(o.partyLevel))
+        return "unknown party level \"" + o.partyLevel + "\" (see --list-party-levels)";
+    if (!o.listTracks && !o.listPartyLevels && o.race.empty() && o.partyLevel.empty())
+        return "--race TRACK is required (see --list-tracks)";
     return {};
 }
 
@@ -77,6 +82,8 @@ std::optional<int> parseHeadless(int argc, const char* const* argv, HeadlessOpti
     app.add_flag("--json", o.json, "print one JSON object instead of the board");
     app.add_flag("--list-tracks", o.listTracks, "print the track names, one per line");
     app.add_option("--data-dir", o.dataDir, "directory of the preference store (default: kept in memory)");
+    app.add_option("--party-level", o.partyLevel, "run this party level instead of a race (see --list-party-levels)");
+    app.add_flag("--list-party-levels", o.listPartyLevels, "print the party level names, one per line");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -127,8 +134,34 @@ std::optional<TrackData> raceTrack(const std::string& race, std::ostream& err) {
     return track;
 }
 
-/// The listing, or the race and its board or JSON.
+/// One party level with the autopilot and the bots, and its outcome.
+int runPartyLevel(const HeadlessOptions& options, std::ostream& out, std::ostream& err) {
+    HeadlessPartyLevel level({options.partyLevel, options.players, options.seed, options.maxSeconds, options.dataDir});
+    std::string error;
+    try {
+        if (!level.start(error)) {
+            err << "toyracer: " << error << "\n";
+            return 2;
+        }
+    } catch (const AssetError& e) {
+        err << "toyracer: " << e.what() << "\n";
+        return 2;
+    }
+    const HeadlessPartyLevel::Report report = level.run();
+    if (options.json)
+        report.writeJson(out);
+    else
+        report.writeText(out);
+    return 0;
+}
+
+/// The listings, the party level, or the race and its board or JSON.
 int runHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream& err) {
+    if (options.listPartyLevels) {
+        for (const PartyLevel& level : PartyLevels::all()) out << level.name << "\n";
+        return 0;
+    }
+    if (!options.partyLevel.empty()) return runPartyLevel(options, out, err);
     if (options.listTracks) {
         int status = 0;
         for (const std::string& name : trackNames(err, status)) out << name << "\n";
@@ -179,6 +212,9 @@ int runWindowed(int argc, const char* const* argv, std::ostream& out, std::ostre
     app.add_option("--data-dir", o.dataDir, "where the preference store and log live");
     std::string race;
     app.add_option("--race", race, "skip the menu: one race on this track (name or track file) with the stored set-up");
+    app.add_option("--party-level", o.partyLevel, "open this party level at once (see --list-party-levels)");
+    app.add_option("--players", o.partyPlayers, "with --party-level: human players, 1 or 2")->check(CLI::Range(1, 2));
+    app.add_option("--seed", o.seed, "with --party-level: seed of the game's random numbers")->check(kDecimal);
     app.add_option("--ads-latency", o.adsLatency, "seconds a simulated ad takes to load")->check(CLI::NonNegativeNumber);
     app.add_option("--ads-fail-rate", o.adsFailRate, "share of simulated ad loads that fail")->check(CLI::Range(0.0, 1.0));
     app.add_flag("--demo", demo, "the presentation demo scene instead of the game");
@@ -209,6 +245,10 @@ int runWindowed(int argc, const char* const* argv, std::ostream& out, std::ostre
     d.reportFrameTimes = o.reportFrameTimes;
     if (!o.screenshotPath.empty() && o.frames <= 0) o.frames = 60;
     if (!race.empty() && !(o.race = raceTrack(race, err))) return 2;
+    if (!o.partyLevel.empty() && !PartyLevels::find(o.partyLevel)) {
+        err << "toyracer: unknown party level \"" << o.partyLevel << "\" (see --list-party-levels)\n";
+        return 2;
+    }
 
     if (!displayAvailable()) {
         if (!o.screenshotPath.empty()) {
@@ -228,7 +268,8 @@ int runWindowed(int argc, const char* const* argv, std::ostream& out, std::ostre
 } // namespace
 
 int CommandLine::run(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
-    if (hasArg(argc, argv, "--headless") || hasArg(argc, argv, "--list-tracks")) {
+    if (hasArg(argc, argv, "--headless") || hasArg(argc, argv, "--list-tracks") ||
+        hasArg(argc, argv, "--list-party-levels")) {
         HeadlessOptions options;
         if (std::optional<int> exit = parseHeadless(argc, argv, options, out, err)) return *exit;
         return runHeadless(options, out, err);

@@ -15,5 +15,7 @@ struct HeadlessOptions {
     double maxSeconds = 600;     ///< simulated race seconds before the run stops
     bool json = false;
     bool listTracks = false;
+    std::string partyLevel;      ///< a party level to run instead of a race
+    bool listPartyLevels = false;
     std::string dataDir;         ///< preference store directory; empty: in memory
 };

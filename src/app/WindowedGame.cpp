@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 #include "content/GameScenes.hpp"
+#include "content/party/PartyLevels.hpp"
 #include "data/PrefKeys.hpp"
 #include "platform/ads/AdsNetwork.hpp"
 #include "platform/audio/Audio.hpp"
@@ -13,6 +14,7 @@
 #include "platform/backends/sdl/AudioSdlDevice.hpp"
 #include "platform/core/DataDir.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/core/Random.hpp"
 #include "platform/input/InputSystem.hpp"
 #include "platform/render/Screenshot.hpp"
 #include "platform/scene/Engine.hpp"
@@ -107,7 +109,15 @@ int WindowedGame::run(const Options& o) {
     const std::optional<std::string> race = o.race ? std::optional(o.race->name) : std::nullopt;
     registerGameScenes(engine.scenes(), o.race);
     if (race) GameScenes::storeRaceDefaults();
-    engine.scenes().loadNow(race ? engine.scenes().indexOf(*race) : 0);
+    if (o.seed) Random::seed(*o.seed);
+    if (!o.partyLevel.empty()) {
+        registerPartyLevels(engine.scenes());
+        const int stored = Prefs::getInt(PrefKeys::HowManyPlayers);
+        Prefs::setInt(PrefKeys::HowManyPlayers, o.partyPlayers.value_or(stored == 2 ? 2 : 1));
+        engine.scenes().loadNow(engine.scenes().indexOf(o.partyLevel));
+    } else {
+        engine.scenes().loadNow(race ? engine.scenes().indexOf(*race) : 0);
+    }
     SceneFrameTimes times;
     for (int i = 0; !engine.quitRequested() && (o.frames <= 0 || i < o.frames); ++i) {
         window->beginFrame();

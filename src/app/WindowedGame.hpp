@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -27,6 +28,12 @@ public:
         std::optional<int> maxFps;
         /// Prints frame-time statistics of every scene at exit.
         bool reportFrameTimes = false;
+        /// Set: this party level at once, for `partyPlayers` players (unset: the stored
+        /// count, one where none is stored).
+        std::string partyLevel;
+        std::optional<int> partyPlayers;
+        /// `--seed`: the game's random numbers start from it.
+        std::optional<std::uint64_t> seed;
     };
     static constexpr int kFrameRate = 60;
     /// The smallest window the pages are laid out for.

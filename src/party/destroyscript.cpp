@@ -34,7 +34,14 @@ void destroyscript::bekledestroysound() {
     if (trigger()) Log::line("hexçalıştı");
 }
 
+bool destroyscript::takeGold() {
+    if (goldTaken_ || gone_) return false;
+    goldTaken_ = true;
+    return true;
+}
+
 void destroyscript::bekleanim() {
+    gone_ = true;
     if (thismesh) thismesh->enabled = false;
     if (thiscollider) thiscollider->enabled = false;
     if (obstacle) obstacle->setActive(true);

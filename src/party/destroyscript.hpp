@@ -24,11 +24,16 @@ public:
     void bekledestroysound();
     /// Hides the tile.
     void bekleanim();
+    /// The tile's one gold coin: true the first time a player asks while the tile is
+    /// still there, false ever after.
+    bool takeGold();
 
     void onStart() override;
 
 private:
     /// Plays the vanish animation and hides the tile 0.6 s later; true when it did.
     bool trigger();
+    bool goldTaken_ = false;
+    bool gone_ = false;
     Routine armAfterDelay();
 };

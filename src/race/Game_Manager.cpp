@@ -96,7 +96,7 @@ void Game_Manager::I_InitGame() {
 
     removePlaceholderCars();
 
-    if (mode_ == RaceMode::Arcade || mode_ == RaceMode::Championship) {
+    if (b_PartyLevel || mode_ == RaceMode::Arcade || mode_ == RaceMode::Championship) {
         const int players = Prefs::getInt(PrefKeys::HowManyPlayers);
         for (int j = 0; j < howManyCarsInRace; ++j) {
             // A clone without its start position would keep the template's player number
@@ -157,9 +157,10 @@ void Game_Manager::removePlaceholderCars() {
 CarController* Game_Manager::spawnCar(int slot, int carIndex, GameObject* start) {
     if (!inventoryItemCar || inventoryItemCar->inventoryItem.empty()) return nullptr;
     const auto& items = inventoryItemCar->inventoryItem;
-    const bool ownList = slot < static_cast<int>(items.size());
-    const std::vector<Template>& offered = ownList ? items[slot].Cars : items[0].Cars;
-    if (!ownList) carIndex = 0;
+    const int lists = static_cast<int>(items.size());
+    const bool ownList = slot < lists;
+    const std::vector<Template>& offered = ownList ? items[slot].Cars : items[b_PartyLevel ? slot % lists : 0].Cars;
+    if (!ownList) carIndex = b_PartyLevel && !offered.empty() ? (slot / lists) % static_cast<int>(offered.size()) : 0;
     // A stored choice the slot does not offer falls back to its first car.
     if (carIndex < 0 || carIndex >= static_cast<int>(offered.size())) carIndex = 0;
     if (offered.empty() || !offered[carIndex]) return nullptr;

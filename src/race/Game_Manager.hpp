@@ -66,6 +66,9 @@ public:
     int howManyCarsInRace = 4;
     /// Bots that reached a party finish collider.
     int qualifiedint = 0;
+    /// A party car level: the grid is filled as in an arcade race whatever mode is
+    /// stored, and slots past the inventory's take its cars in turn rather than all the first.
+    bool b_PartyLevel = false;
 
     void onCreate() override;
     void onStart() override;

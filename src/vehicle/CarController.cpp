@@ -304,6 +304,9 @@ void CarController::volumeEntered(GameObject& volume) {
             if (tile) tile->bekledestroy();
         } else {
             if (tile) tile->bekledestroysound();
+            // A tile pays once, while it is there: driving over it again or falling through
+            // its hole shows no coin and counts none.
+            if (!tile || !tile->takeGold()) return;
             if (goldManager) goldManager->goldanim();
             if (hexsound) hexsound->play();
             if (whatplayers == 1) {
