@@ -106,12 +106,13 @@ TEST_F(RaceCanvasTest, PausePageNavigatesItsColumnWithTheVolumeAndTheControls) {
 TEST_F(RaceCanvasTest, RestartRacesTheTrackAgainFromTheCountdown) {
     race();
     pause();
-    const Game_Manager* before = &manager();
+    // A weak handle: the new manager may well take the old one's memory.
+    const Ref<Game_Manager> before = &manager();
     button(RacePage::Pause, "Btn_Restart")->press();
     EXPECT_FALSE(anythingPaused()) << "released before the scene goes";
     frames(1);
     ASSERT_TRUE(scene().find("Game_Manager"));
-    EXPECT_NE(&manager(), before);
+    EXPECT_FALSE(before) << "the scene's manager is a new one";
     EXPECT_EQ(scene().name(), "Pinewood");
     runSeconds(1);
     EXPECT_FALSE(anythingPaused());
@@ -163,10 +164,11 @@ TEST_F(RaceCanvasTest, RaceAgainOnAResultPageReloadsTheTrack) {
     race();
     pages().GoToOtherPageWithHisNumber(RacePage::ArcadeResult);
     frames(2);
-    const Game_Manager* before = &manager();
+    // A weak handle: the new manager may well take the old one's memory.
+    const Ref<Game_Manager> before = &manager();
     tap(KeyCode::Return);
     EXPECT_EQ(scene().name(), "Pinewood");
-    EXPECT_NE(&manager(), before);
+    EXPECT_FALSE(before) << "the scene's manager is a new one";
 }
 
 TEST_F(RaceCanvasTest, APauseOverAnotherPageResumesToThatPage) {

@@ -313,8 +313,22 @@ TEST_F(GoldTest, OnePlayerCollectsOneCoinPerTile) {
 
     car.onTriggerExit(tile);
     car.onTriggerExit(tile);
-    car.onTriggerEnter(tile); // left and came back: a new entry
-    EXPECT_EQ(car.goldint, 3);
+    car.onTriggerEnter(tile); // left and came back: the tile has paid already
+    EXPECT_EQ(car.goldint, 2);
+    const std::vector<std::string> after = log.lines();
+    EXPECT_EQ(std::count(after.begin(), after.end(), "sesçaaaal"), 2) << "no coin shown either";
+}
+
+TEST_F(GoldTest, AVanishedTilePaysNothing) {
+    Prefs::setInt("HowManyPlayers", 1);
+    goldDisplay();
+    CarController& car = bareCar();
+    frames(1);
+    Collider& tile = hexagon();
+    frames(1);
+    tile.gameObject().get<destroyscript>()->bekleanim(); // gone before the player gets there
+    car.onTriggerEnter(tile);
+    EXPECT_EQ(car.goldint, 0);
 }
 
 TEST_F(GoldTest, TwoPlayersHideTheDisplayAndCollectNothing) {
