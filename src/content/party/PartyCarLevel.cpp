@@ -126,7 +126,8 @@ void hideRaceHud(const RaceCanvas::Built& ui) {
     for (GameObject* piece : {ui.player1Position, ui.player1PositionPart2, ui.player2Position, ui.player2PositionPart2,
                               ui.player1LapCounter, ui.player2LapCounter})
         if (piece) piece->setActive(false);
-    if (ui.timer) ui.timer->gameObject().setActive(false);
+    // The clock's panel goes with it.
+    if (ui.timer) ui.timer->transform().parent()->gameObject().setActive(false);
 }
 } // namespace
 
