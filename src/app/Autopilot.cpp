@@ -1,5 +1,6 @@
 #include "app/Autopilot.hpp"
 #include <cmath>
+#include "ai/CarAI.hpp"
 #include "ai/CarPathFollow.hpp"
 #include "input/BindingKey.hpp"
 #include "platform/core/Time.hpp"
@@ -90,4 +91,15 @@ void Autopilot::update() {
     hold(left_, error < -band, leftHeld_);
     hold(up_, std::fabs(error) < kLiftAngle, upHeld_);
     hold(down_, false, downHeld_);
+}
+
+std::vector<std::unique_ptr<Autopilot>> Autopilot::forHumanCars(ScriptedInput& input, const std::vector<Ref<CarController>>& cars) {
+    std::vector<std::unique_ptr<Autopilot>> out;
+    for (const Ref<CarController>& car : cars) {
+        if (!car) continue;
+        const CarAI* ai = car->gameObject().get<CarAI>();
+        if (ai && ai->enabled) continue;
+        out.push_back(std::make_unique<Autopilot>(input, *car));
+    }
+    return out;
 }

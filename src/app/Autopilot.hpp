@@ -1,4 +1,6 @@
 #pragma once
+#include <memory>
+#include <vector>
 #include "platform/core/Object.hpp"
 #include "platform/input/KeyCode.hpp"
 
@@ -30,6 +32,8 @@ public:
 
     /// Decides the keys for the next frame.
     void update();
+    /// One autopilot per car of `cars` that no bot drives.
+    static std::vector<std::unique_ptr<Autopilot>> forHumanCars(ScriptedInput& input, const std::vector<Ref<CarController>>& cars);
 
 private:
     void hold(KeyCode key, bool down, bool& state);

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include "ai/CarAI.hpp"
 #include "app/Autopilot.hpp"
+#include "app/HeadlessEngine.hpp"
 #include "content/TrackRecipe.hpp"
 #include "data/PrefKeys.hpp"
 #include "platform/core/DataDir.hpp"
@@ -33,19 +34,10 @@ HeadlessRace::~HeadlessRace() {
 }
 
 bool HeadlessRace::start(std::string& error) {
-    if (!options_.dataDir.empty()) {
-        const std::filesystem::path dir(options_.dataDir);
-        if (!DataDir::ensure(dir, error)) return false;
-        Prefs::open(dir / "prefs.sqlite");
-    } else {
-        Prefs::openInMemory();
-    }
-    Random::seed(options_.seed);
-    input_ = std::make_unique<ScriptedInput>();
-    Input::reset();
-    Input::setBackend(input_.get());
-    engine_ = std::make_unique<Engine>(std::make_unique<FixedClock>(1.0 / 60.0));
-    engine_->system<InputSystem>();
+    HeadlessEngine headless;
+    if (!HeadlessEngine::open(options_.dataDir, options_.seed, headless, error)) return false;
+    input_ = std::move(headless.input);
+    engine_ = std::move(headless.engine);
 
     writeSettings();
     TrackRecipe::Options recipe;
@@ -71,12 +63,7 @@ void HeadlessRace::writeSettings() const {
 void HeadlessRace::attachAutopilots() {
     Game_Manager* gm = Game_Manager::instance.get();
     if (!gm || !gm->b_initDone) return;
-    for (const Ref<CarController>& car : gm->list_Cars) {
-        if (!car) continue;
-        const CarAI* ai = car->gameObject().get<CarAI>();
-        if (ai && ai->enabled) continue;
-        autopilots_.push_back(std::make_unique<Autopilot>(*input_, *car));
-    }
+    autopilots_ = Autopilot::forHumanCars(*input_, gm->list_Cars);
     autopilotsAttached_ = true;
 }
 

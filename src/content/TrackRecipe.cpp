@@ -8,18 +8,16 @@
 #include "camera/Cam_Follow.hpp"
 #include "content/RaceAssets.hpp"
 #include "content/RaceCanvas.hpp"
+#include "content/RaceManagerRecipe.hpp"
 #include "content/StartGrid.hpp"
 #include "content/TouchCanvas.hpp"
 #include "content/TrackCheckpoints.hpp"
 #include "content/TrackGeometry.hpp"
 #include "content/menu/ControlsPage.hpp"
 #include "data/StartSlot.hpp"
-#include "frontend/Menu_Manager.hpp"
 #include "frontend/UpdateCarSettingInUI.hpp"
 #include "input/CheckForInputs.hpp"
-#include "platform/audio/AudioClip.hpp"
 #include "platform/audio/AudioListener.hpp"
-#include "platform/audio/AudioSource.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/physics/Physics.hpp"
 #include "platform/render/Camera.hpp"
@@ -28,12 +26,9 @@
 #include "platform/scene/Scene.hpp"
 #include "platform/ui/events/EventSystem.hpp"
 #include "platform/ui/widgets/Text.hpp"
-#include "race/Countdown.hpp"
-#include "race/DifficultyManager.hpp"
 #include "race/Game_Manager.hpp"
 #include "race/LapCounter.hpp"
 #include "race/PauseManager.hpp"
-#include "vehicle/KMH.hpp"
 #include "vehicle/SurfaceManager.hpp"
 
 namespace {
@@ -124,7 +119,6 @@ std::shared_ptr<const grip_Datas> surfaceTable(const TrackData& t) {
 } // namespace
 
 void TrackRecipe::build(Scene& scene, const TrackData& track, const Options& options) {
-    const RaceAssets& assets = RaceAssets::get();
     const int laps = options.laps > 0 ? options.laps : track.laps;
     const int cars = std::clamp(options.cars, 1, StartGrid::kMaxCars);
     Scene::Batch batch(scene);
@@ -172,41 +166,8 @@ void TrackRecipe::build(Scene& scene, const TrackData& track, const Options& opt
     lapCounter.Txt_P1_Lap = ui.lapP1;
     lapCounter.Txt_P2_Lap = ui.lapP2;
 
-    GameObject& gmObj = scene.create("Game_Manager");
-    auto* gm = gmObj.add<Game_Manager>();
-    gm->howManyCarsInRace = cars;
-    gm->lapcounter = &lapCounter;
-    gm->cam_P1 = &camP1;
-    gm->cam_P2 = &camP2;
-    gm->obj_LineSplitScreen_Part_01 = ui.lineSplitScreen1;
-    gm->obj_LineSplitScreen_Part_02 = ui.lineSplitScreen2;
-    gm->inventoryItemCar = assets.inventory;
-    gm->canvas_MainMenu = ui.menu;
-    gm->eventSystem = &events;
-    gm->inputModule = &events;
-    gm->buttonRestartGame_FirstSelectedGameObject = ui.arcadeFocus;
-    gm->buttonNextPage_FirstSelectedGameObjectChampionship = ui.championshipFocus;
-    gm->buttonValidateLetter_FirstSelectedGameObject = ui.timeTrialFocus;
-    gm->Player1Position = ui.player1Position;
-    gm->Player1PositionPart2 = ui.player1PositionPart2;
-    gm->Player2Position = ui.player2Position;
-    gm->Player2PositionPart2 = ui.player2PositionPart2;
-    gm->Player1LapCounter = ui.player1LapCounter;
-    gm->Player2LapCounter = ui.player2LapCounter;
-
-    auto* countdown = gmObj.add<Countdown>();
-    countdown->txt_Countdown = ui.countdown;
-    countdown->list_Txt = {"3", "2", "1", "GO!"};
-    countdown->list_Audio = {AudioClip::beep(), AudioClip::beep(), AudioClip::beep(), AudioClip::beepLong()};
-    auto* beeps = gmObj.add<AudioSource>();
-    beeps->playOnAwake = false;
-    gm->countdown = countdown;
-    gmObj.add<DifficultyManager>()->difficulties = assets.difficulties;
-
-    auto* kmh = ui.menu->gameObject().add<KMH>();
-    kmh->gManager = gm;
-    kmh->txtP1 = ui.kmhP1;
-    kmh->txtP2 = ui.kmhP2;
+    Game_Manager& gm = RaceManagerRecipe::build(scene, ui, camP1, camP2, events, cars);
+    gm.lapcounter = &lapCounter;
     TouchCanvas::build(scene);
 }
 

@@ -5,19 +5,16 @@
 #include "ai/PathCircuit.hpp"
 #include "ai/WaypointCircuit.hpp"
 #include "camera/Cam_Follow.hpp"
-#include "content/RaceAssets.hpp"
 #include "content/RaceCanvas.hpp"
+#include "content/RaceManagerRecipe.hpp"
 #include "content/TouchCanvas.hpp"
 #include "content/TrackCheckpoints.hpp"
 #include "data/StartSlot.hpp"
 #include "content/party/PartyPanels.hpp"
-#include "frontend/Menu_Manager.hpp"
 #include "input/CheckForInputs.hpp"
 #include "party/FinishManager.hpp"
 #include "party/RouteLanes.hpp"
-#include "platform/audio/AudioClip.hpp"
 #include "platform/audio/AudioListener.hpp"
-#include "platform/audio/AudioSource.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/RenderSettings.hpp"
@@ -25,11 +22,8 @@
 #include "platform/scene/Scene.hpp"
 #include "platform/ui/events/EventSystem.hpp"
 #include "platform/ui/widgets/Text.hpp"
-#include "race/Countdown.hpp"
-#include "race/DifficultyManager.hpp"
 #include "race/Game_Manager.hpp"
 #include "race/PauseManager.hpp"
-#include "vehicle/KMH.hpp"
 
 namespace {
 Quat yawRotation(float degrees) { return Math::euler(Vec3{0, degrees, 0}); }
@@ -146,7 +140,6 @@ std::vector<PartyCarLevel::Slot> PartyCarLevel::gridRows(Vec3 front, float yaw, 
 }
 
 PartyCarLevel::Built PartyCarLevel::build(Scene& scene, const Layout& layout) {
-    const RaceAssets& assets = RaceAssets::get();
     Scene::Batch batch(scene);
     RenderSettings::current().skyColor = layout.skyColor;
     // A level opened on its own (straight from the command line) still gets its interstitial.
@@ -174,34 +167,8 @@ PartyCarLevel::Built PartyCarLevel::build(Scene& scene, const Layout& layout) {
     auto* checks = scene.create("Check_GamepadInputs").add<CheckForInputs>();
     checks->obj_Result = ui.arcadeResultPage;
 
-    GameObject& gmObj = scene.create("Game_Manager");
-    auto* gm = gmObj.add<Game_Manager>();
-    gm->b_PartyLevel = true;
-    gm->howManyCarsInRace = static_cast<int>(out.grid.size());
-    gm->cam_P1 = &camP1;
-    gm->cam_P2 = &camP2;
-    gm->obj_LineSplitScreen_Part_01 = ui.lineSplitScreen1;
-    gm->obj_LineSplitScreen_Part_02 = ui.lineSplitScreen2;
-    gm->inventoryItemCar = assets.inventory;
-    gm->canvas_MainMenu = ui.menu;
-    gm->eventSystem = &events;
-    gm->inputModule = &events;
-    gm->Player2Position = ui.player2Position;
-    gm->Player2PositionPart2 = ui.player2PositionPart2;
-    gm->Player2LapCounter = ui.player2LapCounter;
-    if (layout.countdown) {
-        auto* countdown = gmObj.add<Countdown>();
-        countdown->txt_Countdown = ui.countdown;
-        countdown->list_Txt = {"3", "2", "1", "GO!"};
-        countdown->list_Audio = {AudioClip::beep(), AudioClip::beep(), AudioClip::beep(), AudioClip::beepLong()};
-        gmObj.add<AudioSource>()->playOnAwake = false;
-        gm->countdown = countdown;
-    }
-    gmObj.add<DifficultyManager>()->difficulties = assets.difficulties;
-    auto* kmh = ui.menu->gameObject().add<KMH>();
-    kmh->gManager = gm;
-    kmh->txtP1 = ui.kmhP1;
-    kmh->txtP2 = ui.kmhP2;
+    RaceManagerRecipe::build(scene, ui, camP1, camP2, events, static_cast<int>(out.grid.size()), layout.countdown)
+        .b_PartyLevel = true;
     TouchCanvas::build(scene);
 
     out.finishVolume = &trigger(scene, "Finish", "Finish", layout.finishCenter, layout.finishSize);
