@@ -19,6 +19,8 @@
 
 namespace {
 constexpr float kTileHeight = 0.18f;
+/// From the outermost tile centres to the edge wall.
+constexpr float kEdgeGap = 0.65f;
 /// Across the flats; tile rows are 1.5 radii apart, every other row shifted half a tile.
 const float kTileWidth = std::sqrt(3.0f) * HexagonFloor::kTileRadius;
 constexpr float kRowStep = 1.5f * HexagonFloor::kTileRadius;
@@ -52,6 +54,8 @@ void tile(Scene& scene, Transform& floor, const Vec3& at, const Vec4& color, boo
     GameObject& root = scene.create("Hex", &floor);
     root.tag = "hexagone";
     root.transform.localPosition = at;
+    // The middle of the tile only: a car triggers the tiles it stands on, not every tile it
+    // grazes, so a car that slows for a moment keeps some floor under its wheels.
     auto* volume = root.add<BoxCollider>();
     volume->isTrigger = true;
     volume->size = {kTileWidth * 0.5f, 0.3f, kRowStep * 0.5f};
@@ -108,6 +112,8 @@ void markStartTiles(GameObject& top, const std::vector<PartyCarLevel::Slot>& gri
     }
 }
 
+void edge(Scene& scene, Transform& floor, const Vec4& color);
+
 /// A floor of tiles; returns it so the volume below can take it away.
 GameObject& floor(Scene& scene, int k, const std::shared_ptr<Mesh>& mesh) {
     GameObject& group = scene.create("Floor_" + std::to_string(k + 1));
@@ -126,7 +132,26 @@ GameObject& floor(Scene& scene, int k, const std::shared_ptr<Mesh>& mesh) {
             tile(scene, group.transform, at, color, Random::value() < kStandingShare[k], mesh);
         }
     }
+    edge(scene, group.transform, kFloorColors[k]);
     return group;
+}
+
+/// A low wall round a floor: cars fall through its holes, not off its side.
+void edge(Scene& scene, Transform& floor, const Vec4& color) {
+    constexpr int kPieces = 48;
+    constexpr float kRadius = HexagonFloor::kFloorRadius + kEdgeGap, kHeight = 0.32f, kThickness = 0.16f;
+    const float length = 2 * Math::PI * kRadius / kPieces + 0.06f;
+    const auto mesh = MeshShapes::box({kThickness, kHeight, length});
+    const Vec4 shade{color.r * 0.75f, color.g * 0.75f, color.b * 0.75f, 1};
+    for (int p = 0; p < kPieces; ++p) {
+        const float a = 2 * Math::PI * static_cast<float>(p) / kPieces;
+        GameObject& piece = scene.create("Edge", &floor);
+        piece.tag = "Wall";
+        piece.transform.localPosition = {kRadius * std::sin(a), kHeight * 0.5f - kTileHeight * 0.5f, kRadius * std::cos(a)};
+        piece.transform.localRotation = Math::euler(Vec3{0, a * 180 / Math::PI + 90, 0});
+        piece.add<MeshRenderer>(mesh, shade);
+        piece.add<BoxCollider>()->size = {kThickness, kHeight, length};
+    }
 }
 
 /// Posts around a floor's edge; the player falling below no longer needs them in view.
@@ -137,8 +162,8 @@ GameObject& rim(Scene& scene, int k) {
     constexpr int kPosts = 24;
     for (int p = 0; p < kPosts; ++p) {
         const float a = 2 * Math::PI * static_cast<float>(p) / kPosts;
-        const Vec3 at{(HexagonFloor::kFloorRadius + 0.6f) * std::sin(a), HexagonFloor::floorY(k) - 0.3f,
-                      (HexagonFloor::kFloorRadius + 0.6f) * std::cos(a)};
+        const Vec3 at{(HexagonFloor::kFloorRadius + kEdgeGap + 0.3f) * std::sin(a), HexagonFloor::floorY(k) - 0.3f,
+                      (HexagonFloor::kFloorRadius + kEdgeGap + 0.3f) * std::cos(a)};
         GameObject& obj = scene.create("Post", &group.transform);
         obj.transform.setPosition(at);
         obj.add<MeshRenderer>(post, Vec4{0.96f, 0.96f, 1, 1});
