@@ -1,4 +1,5 @@
 #include "app/HeadlessPartyLevel.hpp"
+#include <cstdio>
 #include <ostream>
 #include "ai/CarAI.hpp"
 #include "app/Autopilot.hpp"
@@ -108,5 +109,7 @@ void HeadlessPartyLevel::Report::writeText(std::ostream& out) const {
     out << "Finish order:";
     for (int n : finish_order) out << " " << n;
     out << "\nPanel: " << (panel.empty() ? "none (time limit)" : panel) << "\nGold: " << gold << "\n";
-    out << simulated_seconds << " s of level\n";
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.2f", simulated_seconds);
+    out << seconds << " s of level\n";
 }
