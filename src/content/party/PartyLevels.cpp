@@ -1,11 +1,15 @@
 #include "content/party/PartyLevels.hpp"
 #include <algorithm>
+#include "content/party/BallZone.hpp"
 #include "content/party/HexagonFloor.hpp"
+#include "content/party/LuckyDoors.hpp"
 
 const std::vector<PartyLevel>& PartyLevels::all() {
     // One line per level; the car levels first, in the order the lobby counts them.
     static const std::vector<PartyLevel> levels = {
         {HexagonFloor::kName, HexagonFloor::build},
+        {BallZone::kName, BallZone::build},
+        {LuckyDoors::kName, LuckyDoors::build},
     };
     return levels;
 }
