@@ -98,6 +98,8 @@ void ReklamScript::BannerReklamYukle() {
     const std::string unit = unitFor(AdsFormat::Banner, bannerKimligi);
     if (unit.empty()) return;
     if (bannerReklam) bannerReklam->destroy();
+    // A load made now supersedes a pending retry, which would replace this banner later.
+    bannerOtomatikYeniIstekZamani = kNever;
     bannerReklam = std::make_unique<AdsBanner>(unit, AdsSize::fullWidthAdaptive(), bannerPozisyonu);
     bannerReklam->onFailedToLoad.add(this, [this](const std::string& m) { loadFailed(AdsFormat::Banner, m); });
     bannerReklam->load(ReklamIstegiOlustur());
@@ -110,6 +112,7 @@ void ReklamScript::InterstitialReklamYukle() {
     if (unit.empty()) return;
     if (interstitialReklam && interstitialReklam->isLoaded()) return;
     if (interstitialReklam) interstitialReklam->destroy();
+    interstitialOtomatikYeniIstekZamani = kNever;
     interstitialReklam = std::make_unique<AdsInterstitial>(unit);
     interstitialReklam->onClosed.add(this, [this] { InterstitialReklamYukle(); });
     interstitialReklam->onFailedToLoad.add(this, [this](const std::string& m) { loadFailed(AdsFormat::Interstitial, m); });
@@ -134,6 +137,7 @@ void ReklamScript::RewardedReklamYukle() {
         missedDelegate = nullptr;
         if (odul) odul(reward);
     });
+    rewardedVideoOtomatikYeniIstekZamani = kNever;
     video.load(ReklamIstegiOlustur(), unit);
     rewardedVideoIstekTimeoutZamani = Time::real() + kRewardedTimeout;
 }

@@ -211,12 +211,15 @@ int runWindowed(int argc, const char* const* argv, std::ostream& out, std::ostre
     app.add_option("--frames", o.frames, "frames to render before the screenshot (default 60)")->check(CLI::PositiveNumber);
     app.add_option("--data-dir", o.dataDir, "where the preference store and log live");
     std::string race;
-    app.add_option("--race", race, "skip the menu: one race on this track (name or track file) with the stored set-up");
-    app.add_option("--party-level", o.partyLevel, "open this party level at once (see --list-party-levels)");
+    CLI::Option* raceOption = app.add_option("--race", race, "skip the menu: one race on this track (name or track file) with the stored set-up");
+    CLI::Option* levelOption = app.add_option("--party-level", o.partyLevel, "open this party level at once (see --list-party-levels)");
     app.add_option("--players", o.partyPlayers, "with --party-level: human players, 1 or 2")->check(CLI::Range(1, 2));
     app.add_option("--seed", o.seed, "with --party-level: seed of the game's random numbers")->check(kDecimal);
     app.add_option("--ads-latency", o.adsLatency, "seconds a simulated ad takes to load")->check(CLI::NonNegativeNumber);
     app.add_option("--ads-fail-rate", o.adsFailRate, "share of simulated ad loads that fail")->check(CLI::Range(0.0, 1.0));
+    app.add_flag("--party", o.party, "start at the party game's intro instead of the race game")
+        ->excludes(raceOption)
+        ->excludes(levelOption);
     app.add_flag("--demo", demo, "the presentation demo scene instead of the game");
     app.add_option("--viewports", d.viewports, "demo: 1 camera, or 2 side by side")->check(CLI::Range(1, 2));
     app.add_option("--quality", d.qualityLevel, "demo: quality level to run at (0 Low, 1 Medium, 2 High)")->check(CLI::Range(0, 2));

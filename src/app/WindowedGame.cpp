@@ -5,8 +5,9 @@
 #include <utility>
 #include <vector>
 #include "content/GameScenes.hpp"
-#include "content/party/PartyLevels.hpp"
 #include "data/PrefKeys.hpp"
+#include "party/flow/PartySceneList.hpp"
+#include "party/flow/PrivacyPolicy.hpp"
 #include "platform/ads/AdsNetwork.hpp"
 #include "platform/audio/Audio.hpp"
 #include "platform/backends/FrameStats.hpp"
@@ -105,19 +106,19 @@ int WindowedGame::run(const Options& o) {
     ads.loadSettings(dir / "ads.json");
     if (o.adsLatency) ads.setLatency(*o.adsLatency);
     if (o.adsFailRate) ads.setFailRate(*o.adsFailRate);
+    PrivacyPolicy::loadSettings(dir / "privacy.json");
 
     const std::optional<std::string> race = o.race ? std::optional(o.race->name) : std::nullopt;
     registerGameScenes(engine.scenes(), o.race);
     if (race) GameScenes::storeRaceDefaults();
     if (o.seed) Random::seed(*o.seed);
+    std::string first = race ? *race : o.party ? PartySceneList::names[PartySceneList::Intro] : GameScenes::FirstScene;
     if (!o.partyLevel.empty()) {
-        registerPartyLevels(engine.scenes());
         const int stored = Prefs::getInt(PrefKeys::HowManyPlayers);
         Prefs::setInt(PrefKeys::HowManyPlayers, o.partyPlayers.value_or(stored == 2 ? 2 : 1));
-        engine.scenes().loadNow(engine.scenes().indexOf(o.partyLevel));
-    } else {
-        engine.scenes().loadNow(race ? engine.scenes().indexOf(*race) : 0);
+        first = o.partyLevel;
     }
+    engine.scenes().loadNow(engine.scenes().indexOf(first));
     SceneFrameTimes times;
     for (int i = 0; !engine.quitRequested() && (o.frames <= 0 || i < o.frames); ++i) {
         window->beginFrame();

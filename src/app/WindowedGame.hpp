@@ -19,6 +19,8 @@ public:
         std::optional<double> adsFailRate;
         /// Set: no first scene and no menu, this track at once with the stored race set-up.
         std::optional<TrackData> race;
+        /// `--party`: the party game's intro instead of the first scene.
+        bool party = false;
         /// `--window`: a window of this size instead of the stored one.
         std::optional<ScreenSize> window;
         /// `--fullscreen`: full screen whatever the store says.

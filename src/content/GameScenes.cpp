@@ -4,6 +4,7 @@
 #include "content/StoreNoticeOverlay.hpp"
 #include "content/TrackFile.hpp"
 #include "content/TrackRecipe.hpp"
+#include "content/party/PartyScenes.hpp"
 #include "content/menu/MenuRecipe.hpp"
 #include "data/PrefKeys.hpp"
 #include "platform/core/AssetNode.hpp"
@@ -63,6 +64,7 @@ void registerGameScenes(SceneManager& scenes, std::optional<TrackData> raceTrack
         const std::string name = t.name;
         scenes.add(name, TrackRecipe::recipe(std::move(t)));
     }
+    registerPartyScenes(scenes);
 }
 
 void GameScenes::storeRaceDefaults() {

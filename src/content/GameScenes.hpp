@@ -7,7 +7,7 @@ class SceneManager;
 
 /// The build list of the windowed game: index 0 the first scene, index 1 the menu, then
 /// one scene per installed track, named after the track. Tracks that cannot be read are
-/// logged and left out. `raceTrack`, a track the command line named, takes the place of
+/// logged and left out. The party game's scenes follow (registerPartyScenes). `raceTrack`, a track the command line named, takes the place of
 /// the installed track of its name, or comes last.
 void registerGameScenes(SceneManager& scenes, std::optional<TrackData> raceTrack = std::nullopt);
 

@@ -5,6 +5,7 @@
 #include "frontend/MainMenuManageChooses.hpp"
 #include "frontend/PageBack.hpp"
 #include "frontend/PageFocus.hpp"
+#include "party/flow/PartySceneList.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/ui/widgets/Button.hpp"
 
@@ -30,11 +31,13 @@ GameObject& MenuPages::hub(MenuBuild& b) {
     Button& multi = MenuStyle::button(b.scene, p.transform, "Btn_Multi", "2 Players", centre, at(1), players(b, "Multi"));
     Button& howTo = MenuStyle::button(b.scene, p.transform, "Btn_HowToPlay", "How to play", centre, at(2),
                                       PageLinks::to(b.menu, MenuPage::HowToPlay));
-    Button& options = MenuStyle::button(b.scene, p.transform, "Btn_Options", "Options", centre, at(3),
+    Button& party = MenuStyle::button(b.scene, p.transform, "Btn_Party", "Party", centre, at(3),
+                                      [] { PartySceneList::load(PartySceneList::Intro); });
+    Button& options = MenuStyle::button(b.scene, p.transform, "Btn_Options", "Options", centre, at(4),
                                         PageLinks::to(b.menu, MenuPage::Options));
-    Button& quit = MenuStyle::button(b.scene, p.transform, "Btn_Quit", "Quit", centre, at(4),
+    Button& quit = MenuStyle::button(b.scene, p.transform, "Btn_Quit", "Quit", centre, at(5),
                                      PageLinks::to(b.menu, MenuPage::Quit));
-    MenuStyle::column({&solo, &multi, &howTo, &options, &quit});
+    MenuStyle::column({&solo, &multi, &howTo, &party, &options, &quit});
     MenuStyle::label(b.scene, p.transform, "Hint",
                      "Arrow keys or stick to move  \xC2\xB7  Return or A to choose  \xC2\xB7  Escape or B to go back",
                      MenuStyle::HintSize, {0.5f, 0}, {0, MenuStyle::Margin + 20}, {1200, 30});

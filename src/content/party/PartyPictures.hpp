@@ -1,0 +1,12 @@
+#pragma once
+#include <memory>
+
+class Texture;
+
+/// Icons of the party screens, drawn white on clear for images to tint.
+namespace PartyPictures {
+/// A loudspeaker with sound waves (on) or with a cross (off).
+std::shared_ptr<Texture> speaker(bool on);
+/// A coin with a rim.
+std::shared_ptr<Texture> coin();
+} // namespace PartyPictures
