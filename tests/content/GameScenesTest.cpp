@@ -1,6 +1,7 @@
 #include "content/GameScenes.hpp"
 #include "content/TrackFile.hpp"
 #include "data/PrefKeys.hpp"
+#include "party/flow/PartySceneList.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/system/Prefs.hpp"
 #include "race/LapCounter.hpp"
@@ -13,10 +14,12 @@ protected:
         registerGameScenes(engine.scenes());
     }
     const std::string& active() { return scene().name(); }
+    /// Where the party game's scenes begin: after the race game's.
+    int partyStart() { return engine.scenes().indexOf(PartySceneList::names[PartySceneList::Intro]); }
 };
 
 TEST_F(GameScenesTest, BuildListStartsWithTheFirstSceneAndTheMenuThenOneScenePerTrack) {
-    ASSERT_EQ(engine.scenes().count(), 6);
+    ASSERT_EQ(partyStart(), 6);
     EXPECT_EQ(engine.scenes().nameAt(0), GameScenes::FirstScene);
     EXPECT_EQ(engine.scenes().nameAt(1), GameScenes::MainMenu);
     // Tracks in the order of their file names.
@@ -52,7 +55,7 @@ TEST_F(GameScenesTest, ARaceTrackFromTheCommandLineReplacesItsNamesakeOrComesLas
     own.laps = 7;
     engine.scenes().clearBuildList();
     registerGameScenes(engine.scenes(), own);
-    ASSERT_EQ(engine.scenes().count(), 6);
+    ASSERT_EQ(partyStart(), 6);
     EXPECT_EQ(engine.scenes().nameAt(2), own.name);
     engine.scenes().loadNow(2);
     EXPECT_EQ(scene().find("StartLine_lapCounter")->get<LapCounter>()->lapNumber, 7); // the file named, not the installed one
@@ -60,7 +63,7 @@ TEST_F(GameScenesTest, ARaceTrackFromTheCommandLineReplacesItsNamesakeOrComesLas
     own.name = "My Track";
     engine.scenes().clearBuildList();
     registerGameScenes(engine.scenes(), own);
-    ASSERT_EQ(engine.scenes().count(), 7);
+    ASSERT_EQ(partyStart(), 7);
     EXPECT_EQ(engine.scenes().nameAt(6), "My Track");
     engine.scenes().loadNow(6);
     EXPECT_EQ(scene().find("StartLine_lapCounter")->get<LapCounter>()->lapNumber, 7);

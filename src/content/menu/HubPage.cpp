@@ -26,7 +26,7 @@ GameObject& MenuPages::hub(MenuBuild& b) {
     MenuStyle::label(b.scene, p.transform, "Title", "Toyracer", MenuStyle::TitleSize, {0.5f, 1}, {0, -110}, {900, 90});
     const Vec2 centre{0.5f, 0.5f};
     const float step = MenuStyle::ButtonExtent.y + MenuStyle::ButtonGap;
-    auto at = [step](int row) { return Vec2{0, 120 - step * static_cast<float>(row)}; };
+    auto at = [step](int row) { return Vec2{0, 140 - step * static_cast<float>(row)}; };
     Button& solo = MenuStyle::button(b.scene, p.transform, "Btn_Solo", "1 Player", centre, at(0), players(b, "Solo"));
     Button& multi = MenuStyle::button(b.scene, p.transform, "Btn_Multi", "2 Players", centre, at(1), players(b, "Multi"));
     Button& howTo = MenuStyle::button(b.scene, p.transform, "Btn_HowToPlay", "How to play", centre, at(2),

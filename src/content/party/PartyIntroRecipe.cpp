@@ -1,5 +1,6 @@
 #include "ads/ReklamScript.hpp"
 #include "content/menu/MenuStyle.hpp"
+#include "content/party/PartyPictures.hpp"
 #include "content/party/PartyRecipes.hpp"
 #include "content/party/PartyStyle.hpp"
 #include "frontend/PageFocus.hpp"
@@ -46,8 +47,7 @@ void PartyRecipes::intro(Scene& scene) {
         },
         PartyStyle::Pink);
     start.add<PageFocus>()->first = &startButton;
-    MenuStyle::label(scene, start.transform, "Hint", "Return or A to start", MenuStyle::HintSize, {0.5f, 0},
-                     {0, MenuStyle::Margin + 20}, {1200, 30});
+    PartyStyle::hint(scene, start.transform, "Return or A to start");
     intro.startpan = &start;
 
     // The maker's logo: a full-screen card, hidden until start is pressed.
@@ -55,7 +55,12 @@ void PartyRecipes::intro(Scene& scene) {
     Image& card = PartyStyle::panel(scene, logo.transform, "Card", {0.5f, 0.5f}, {0, 0}, {1232, 672}, PartyStyle::Violet);
     card.color.a = 1;
     PartyStyle::title(scene, logo.transform, "Maker", "TOYRACER", 96, {0.5f, 0.5f}, {0, 30}, {1100, 130});
-    PartyStyle::title(scene, logo.transform, "Presents", "presents", MenuStyle::HeadingSize, {0.5f, 0.5f}, {0, -60},
+    // Chequered flags above and below the name.
+    for (float y : {130.0f, -130.0f}) {
+        Image& flag = PartyStyle::panel(scene, logo.transform, "Flag", {0.5f, 0.5f}, {0, y}, {560, 40}, {1, 1, 1, 1});
+        flag.sprite = PartyPictures::chequered(28, 2);
+    }
+    PartyStyle::title(scene, logo.transform, "Presents", "presents", MenuStyle::HeadingSize, {0.5f, 0.5f}, {0, -55},
                       {800, 56})
         .color = PartyStyle::Gold;
     logo.setActive(false);

@@ -1,6 +1,7 @@
 #include <memory>
 #include <string>
 #include "content/menu/MenuStyle.hpp"
+#include "content/party/PartyPictures.hpp"
 #include "content/party/PartyRecipes.hpp"
 #include "content/party/PartyStyle.hpp"
 #include "frontend/PageBack.hpp"
@@ -57,13 +58,13 @@ AnimationClip popIn() {
 
 ParticleSystem& confetti(Scene& scene) {
     GameObject& g = scene.create("CanvasParticle");
-    g.transform.setPosition({0, 3.2f, 0.5f});
+    g.transform.setPosition({0, 3, -1});
     ParticleSystem& p = *g.add<ParticleSystem>();
     p.emissionRate = 40;
     p.speed = {1, 2.5f};
     p.spreadAngle = 70;
-    p.shapeRadius = 2;
-    p.size = {0.08f, 0.16f};
+    p.shapeRadius = 3;
+    p.size = {0.12f, 0.2f};
     p.lifetime = {2, 3};
     p.gravityModifier = 0.12f;
     p.round = false;
@@ -81,18 +82,23 @@ void show(const Ref<GameObject>& g, bool on) {
 void PartyRecipes::lobby(Scene& scene) {
     Scene::Batch batch(scene);
     PartyStyle::playground(scene);
-    podium(scene, "Podium_P1", {-1.2f, 0, 0}, PartyStyle::Red);
-    podium(scene, "Podium_P2", {1.2f, 0, 0}, PartyStyle::Blue);
-    Camera& cam1 = PartyStyle::camera(scene, "cam1", {0, 2.3f, -4.6f}, {0, 0.3f, 0});
-    Camera& cam2 = PartyStyle::camera(scene, "cam2", {2.2f, 1.5f, -2.6f}, {1.2f, 0.35f, 0});
+    // The podiums sit a quarter of the screen in from each side: with two players, each
+    // half of the screen has its player's car in the middle.
+    const Vec3 car1{-2.3f, 0, 0}, car2{2.3f, 0, 0};
+    podium(scene, "Podium_P1", car1, PartyStyle::Red);
+    podium(scene, "Podium_P2", car2, PartyStyle::Blue);
+    const Vec3 view{0, 2.3f, -4.6f};
+    Camera& cam1 = PartyStyle::camera(scene, "cam1", view, {0, 0.3f, 0});
+    Camera& cam2 = PartyStyle::camera(scene, "cam2", car2 + Vec3{0.7f, 1.5f, -3.1f}, car2 + Vec3{0, 0.35f, 0});
     cam2.rect = {0.5f, 0, 0.5f, 1};
     cam2.depth = 1;
     cam2.gameObject().setActive(false);
-    // Two players: the first view swings round to player 1's car.
-    AnimationClip swing;
-    swing.key("", AnimationClip::Property::LocalPosition, {{0, {0, 2.3f, -4.6f}}, {0.8f, {-2.2f, 1.5f, -2.6f}}});
-    swing.key("", AnimationClip::Property::LocalEulerAngles, {{0, {23.5f, 0, 0}}, {0.8f, {22.4f, 21, 0}}});
-    Ref<Animation> cam1anim = &animation(cam1.gameObject(), "cam1anim", swing);
+    // Two players: the first view closes in on player 1's car, which stays where it is on
+    // the screen (the camera moves along the line to it).
+    AnimationClip closeIn;
+    closeIn.key("", AnimationClip::Property::LocalPosition,
+                {{0, view}, {0.8f, glm::mix(view, car1 + Vec3{0, 0.4f, 0}, 0.4f)}});
+    Ref<Animation> cam1anim = &animation(cam1.gameObject(), "cam1anim", closeIn);
     ParticleSystem& particles = confetti(scene);
     particles.gameObject().setActive(false);
 
@@ -115,25 +121,28 @@ void PartyRecipes::lobby(Scene& scene) {
     const Vec2 mid{0.5f, 0.5f};
 
     // The first panel: how many play, and the data buttons.
-    Image& menuBox = PartyStyle::panel(scene, canvas, "MenuPanel", mid, {0, 0}, {700, 400});
+    Image& menuBox = PartyStyle::panel(scene, canvas, "MenuPanel", mid, {0, 10}, {700, 380});
+    menuBox.color.a = 0.94f;
     Transform& m = menuBox.transform();
     MenuStyle::label(scene, m, "Heading", "How many players?", MenuStyle::HeadingSize, {0.5f, 1}, {0, -50}, {640, 56});
     const float half = MenuStyle::ButtonExtent.x / 2 + MenuStyle::ButtonGap / 2;
-    auto at = [&](float x, int row) { return Vec2{x, 60 - step * static_cast<float>(row)}; };
+    auto at = [&](float x, int row) { return Vec2{x, 50 - step * static_cast<float>(row)}; };
 
     // The second panel: the chosen players' caption, their play button, the back button.
     GameObject& skin = scene.create("SkinPanel", &canvas);
-    Image& caption = PartyStyle::panel(scene, skin.transform, "Caption", {0.5f, 1}, {0, -160}, {520, 70});
-    Text& captionText = MenuStyle::label(scene, caption.transform(), "TxtPlayer", "", MenuStyle::HeadingSize, mid,
-                                         {20, 0}, {440, 60});
-    lobby.txtplayer = &captionText.gameObject();
-    GameObject& badge = scene.create("ImagePlayer", &caption.transform());
-    RectTransform::of(badge).place({0, 0.5f}, {44, 0}, {40, 40});
-    Image& badgeImage = *badge.add<Image>();
-    badgeImage.sprite = PartyStyle::rounded({40, 40}, 20);
-    badgeImage.color = PartyStyle::Gold;
-    badgeImage.raycastTarget = false;
-    lobby.imageplayer = &badge;
+    Image& caption = PartyStyle::panel(scene, skin.transform, "TxtPlayer", {0.5f, 1}, {40, -160}, {420, 70});
+    Text& captionText = MenuStyle::label(scene, caption.transform(), "Text", "", MenuStyle::HeadingSize, mid,
+                                         {0, 0}, {400, 60});
+    lobby.txtplayer = &caption.gameObject();
+    Image& badge = PartyStyle::panel(scene, skin.transform, "ImagePlayer", {0.5f, 1}, {-220, -160}, {70, 70},
+                                     PartyStyle::Gold);
+    GameObject& icon = scene.create("Icon", &badge.transform());
+    RectTransform::of(icon).stretch(10, 10, 10, 10);
+    Image& iconImage = *icon.add<Image>();
+    iconImage.sprite = PartyPictures::player();
+    iconImage.color = {0.25f, 0.1f, 0.45f, 1};
+    iconImage.raycastTarget = false;
+    lobby.imageplayer = &badge.gameObject();
     lobby.carselectionanim = &animation(caption.gameObject(), "carselectionanim", popIn());
 
     GameObject& level = scene.create("LevelPanel", &canvas);
@@ -147,12 +156,12 @@ void PartyRecipes::lobby(Scene& scene) {
                                       },
                                       PartyStyle::Pink);
     GameObject& play2 = scene.create("PanelBut2", &level.transform);
-    Image& joins = PartyStyle::panel(scene, play2.transform, "Joins", {1, 0.5f}, {-MenuStyle::Margin - 170, -40},
+    Image& joins = PartyStyle::panel(scene, play2.transform, "Joins", {1, 0}, {-MenuStyle::Margin - 170, kBannerRoom + 75},
                                      {340, 100}, PartyStyle::Blue);
     MenuStyle::label(scene, joins.transform(), "Text", "Player 2 drives\nwith W A S D", MenuStyle::RowSize, mid, {0, 0},
                      {320, 90});
     GameObject& p1Card = scene.create("Player1Card", &play1.transform);
-    Image& p1Box = PartyStyle::panel(scene, p1Card.transform, "Card", {0, 0.5f}, {MenuStyle::Margin + 170, -40},
+    Image& p1Box = PartyStyle::panel(scene, p1Card.transform, "Card", {0, 0}, {MenuStyle::Margin + 170, kBannerRoom + 75},
                                      {340, 100}, PartyStyle::Red);
     MenuStyle::label(scene, p1Box.transform(), "Text", "Player 1 drives\nwith the arrow keys", MenuStyle::RowSize, mid,
                      {0, 0}, {320, 90});
@@ -167,6 +176,7 @@ void PartyRecipes::lobby(Scene& scene) {
                                           if (!l) return;
                                           l->backbutton();
                                           l->backfromlevelmenu();
+                                          show(l->cam2, false); // the choice starts over in one view
                                       },
                                       PartyStyle::Teal);
     lobby.backbut = &back.gameObject();
@@ -226,10 +236,10 @@ void PartyRecipes::lobby(Scene& scene) {
     menuBox.gameObject().add<PageBack>()->button = &leave;
 
     // The counter of joining players, then the loading panel.
-    Image& populate = PartyStyle::panel(scene, canvas, "PopulatePanel", mid, {0, 40}, {560, 240});
+    Image& populate = PartyStyle::panel(scene, canvas, "PopulatePanel", {0.5f, 1}, {0, -250}, {560, 200});
     MenuStyle::label(scene, populate.transform(), "Heading", "Players joining", MenuStyle::HeadingSize, {0.5f, 1},
                      {0, -48}, {500, 56});
-    Text& counter = PartyStyle::title(scene, populate.transform(), "Counter", "", 72, mid, {0, -30}, {500, 100});
+    Text& counter = PartyStyle::title(scene, populate.transform(), "Counter", "", 72, mid, {0, -25}, {500, 100});
     counter.color = PartyStyle::Gold;
     lobby.populatetext = &counter;
     lobby.populatepanel = &populate.gameObject();

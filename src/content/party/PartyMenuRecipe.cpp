@@ -95,8 +95,8 @@ IconButton iconButton(Scene& scene, Transform& parent, const std::string& name, 
 
 /// The stored gold at the top-right: a coin and the count.
 void goldCounter(Scene& scene, Transform& parent) {
-    Image& box = PartyStyle::panel(scene, parent, "GoldPanel", {1, 1}, {-MenuStyle::Margin - 110, -MenuStyle::Margin - 36},
-                                   {220, 72});
+    Image& box = PartyStyle::panel(scene, parent, "GoldPanel", {1, 1}, {-MenuStyle::Margin - 90, -MenuStyle::Margin - 36},
+                                   {180, 72});
     GameObject& coin = scene.create("GoldIcon", &box.transform());
     RectTransform::of(coin).place({0, 0.5f}, {44, 0}, {48, 48});
     Image& icon = *coin.add<Image>();
@@ -104,7 +104,7 @@ void goldCounter(Scene& scene, Transform& parent) {
     icon.color = PartyStyle::Gold;
     icon.raycastTarget = false;
     MenuStyle::label(scene, box.transform(), "GoldText", std::to_string(Prefs::getInt(PrefKeys::HowManyGold)),
-                     MenuStyle::HeadingSize, {1, 0.5f}, {-70, 0}, {120, 60}, TextAnchor::MiddleRight);
+                     MenuStyle::HeadingSize, {0, 0.5f}, {80 + 45, 0}, {90, 60}, TextAnchor::MiddleLeft);
 }
 } // namespace
 
@@ -129,8 +129,8 @@ void PartyRecipes::menu(Scene& scene) {
 
     Transform& canvas = PartyStyle::canvas(scene, "Canvas_PartyMenu").transform;
     GameObject& page = scene.create("Page_PartyMenu", &canvas);
-    PartyStyle::title(scene, page.transform, "Title", "Party", 72, {0, 1}, {MenuStyle::Margin + 96 + 250, -80},
-                      {500, 90});
+    const float x = MenuStyle::Margin + 72 + MenuStyle::ButtonExtent.x / 2;
+    PartyStyle::title(scene, page.transform, "Title", "Party", 72, {0, 1}, {x, -150}, {500, 90});
     Ref<Scenemanager> s = &switcher;
     IconButton soundButton = iconButton(scene, page.transform, "Btn_Sound", [s] {
         if (s) s->sound();
@@ -139,7 +139,6 @@ void PartyRecipes::menu(Scene& scene) {
     goldCounter(scene, page.transform);
 
     const float step = MenuStyle::ButtonExtent.y + MenuStyle::ButtonGap;
-    const float x = MenuStyle::Margin + 72 + MenuStyle::ButtonExtent.x / 2;
     auto at = [&](int row) { return Vec2{x, 110 - step * static_cast<float>(row)}; };
     Ref<RandomSceneManager> r = &random;
     Button& play = PartyStyle::button(scene, page.transform, "Btn_Play", "Play", {0, 0.5f}, at(0), [s] {
@@ -163,8 +162,6 @@ void PartyRecipes::menu(Scene& scene) {
     soundButton.button.navigation.selectOnUp = &back;
     page.add<PageFocus>()->first = &play;
     page.add<PageBack>()->button = &back;
-    MenuStyle::label(scene, page.transform, "Hint",
-                     "Arrow keys or stick to move  \xC2\xB7  Return or A to choose  \xC2\xB7  Escape or B for the race game",
-                     MenuStyle::HintSize, {0.5f, 0}, {0, MenuStyle::Margin + 20}, {1200, 30})
-        .shadowColor = {0, 0, 0, 0.7f};
+    PartyStyle::hint(scene, page.transform,
+                     "Arrow keys or stick to move  \xC2\xB7  Return or A to choose  \xC2\xB7  Escape or B for the race game");
 }

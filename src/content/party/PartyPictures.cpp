@@ -58,6 +58,32 @@ std::shared_ptr<Texture> PartyPictures::speaker(bool on) {
     return pictures[on ? 1 : 0];
 }
 
+std::shared_ptr<Texture> PartyPictures::chequered(int columns, int rows) {
+    constexpr int cell = 8;
+    const int w = columns * cell, h = rows * cell;
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w) * h * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const std::uint8_t v = ((x / cell + y / cell) % 2 == 0) ? 250 : 24;
+            std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * w + x) * 4];
+            p[0] = p[1] = p[2] = v;
+            p[3] = 255;
+        }
+    auto t = std::make_shared<Texture>(w, h, Texture::Format::Rgba8, std::move(rgba));
+    t->smooth = false;
+    t->repeat = false;
+    return t;
+}
+
+std::shared_ptr<Texture> PartyPictures::player() {
+    static const std::shared_ptr<Texture> picture = draw([](float x, float y) {
+        const bool head = std::hypot(x - 0.5f, y - 0.33f) < 0.18f;
+        const bool shoulders = y > 0.56f && y < 0.88f && std::hypot((x - 0.5f) / 1.25f, y - 0.88f) < 0.3f;
+        return head || shoulders;
+    });
+    return picture;
+}
+
 std::shared_ptr<Texture> PartyPictures::coin() {
     static const std::shared_ptr<Texture> picture = draw([](float x, float y) {
         const float r = std::hypot(x - 0.5f, y - 0.5f);

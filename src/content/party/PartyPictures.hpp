@@ -7,6 +7,10 @@ class Texture;
 namespace PartyPictures {
 /// A loudspeaker with sound waves (on) or with a cross (off).
 std::shared_ptr<Texture> speaker(bool on);
+/// A chequered flag strip, `columns` × `rows` squares of 8 pixels, white and near black.
+std::shared_ptr<Texture> chequered(int columns, int rows);
+/// A player: a head over shoulders.
+std::shared_ptr<Texture> player();
 /// A coin with a rim.
 std::shared_ptr<Texture> coin();
 } // namespace PartyPictures

@@ -77,6 +77,13 @@ Text& title(Scene& scene, Transform& parent, const std::string& name, const std:
     return t;
 }
 
+void hint(Scene& scene, Transform& parent, const std::string& text, float raise) {
+    const Vec2 at{0, MenuStyle::Margin + 20 + raise};
+    Image& strip = panel(scene, parent, "HintStrip", {0.5f, 0}, at, {1000, 36}, {0.08f, 0.04f, 0.18f, 0.6f});
+    strip.sprite = rounded({1000, 36}, 18);
+    MenuStyle::label(scene, strip.transform(), "Hint", text, MenuStyle::HintSize, {0.5f, 0.5f}, {0, 0}, {980, 30});
+}
+
 namespace {
 void block(Scene& scene, Transform& parent, std::shared_ptr<Mesh> mesh, Vec3 at, Vec3 euler, const Vec4& color) {
     GameObject& g = scene.create("Toy", &parent);

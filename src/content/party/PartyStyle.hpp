@@ -39,6 +39,8 @@ Image& panel(Scene& scene, Transform& parent, const std::string& name, Vec2 anch
 /// Big white text with a dark shadow, readable over the playground.
 Text& title(Scene& scene, Transform& parent, const std::string& name, const std::string& text, float size,
             Vec2 anchor, Vec2 position, Vec2 extent);
+/// The hint line at the bottom of a screen, on a dark rounded strip that reads over grass.
+void hint(Scene& scene, Transform& parent, const std::string& text, float raise = 0);
 /// The playground every party screen stands on: sun, sky, a chequered lawn and toy blocks.
 void playground(Scene& scene);
 /// A camera named `name` at `position` looking at `target`.
