@@ -63,6 +63,7 @@ TEST(HeadlessCommandLine, BadArgumentsExitWithStatusTwoAndSayWhy) {
         {{"--window"}, "--window"},
         {{"--max-fps", "-5"}, "--max-fps"},
         {{"--fullscreen", "yes"}, "yes"},
+        {{"--party", "--race", "Pinewood"}, "--race excludes --party"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);

@@ -10,6 +10,7 @@
 #include "party/flow/PartySceneList.hpp"
 #include "party/flow/RandomSceneManager.hpp"
 #include "party/flow/menucontrol.hpp"
+#include "party/props/SimpleRotation.hpp"
 #include "platform/animation/Animation.hpp"
 #include "platform/audio/AudioClip.hpp"
 #include "platform/audio/AudioSource.hpp"
@@ -39,6 +40,34 @@ void podium(Scene& scene, const std::string& name, Vec3 at, const Vec4& color) {
     turntable.transform.localPosition = {0, 0.2f, 0};
     turntable.add<PreviewTurntable>();
     PartyStyle::toyCar(scene, &turntable.transform, "ToyCar", color);
+}
+
+/// A swing set behind a podium: a frame with a pinwheel that spins, and a seat with a rider
+/// that swings once the player presses play (`right` picks the way it sets off).
+SimpleRotation& swingSet(Scene& scene, const std::string& name, Vec3 at, const Vec4& color, bool right) {
+    GameObject& root = scene.create(name);
+    root.transform.setPosition(at);
+    auto piece = [&](Transform& parent, const char* n, std::shared_ptr<Mesh> mesh, Vec3 p, const Vec4& c) -> GameObject& {
+        GameObject& g = scene.create(n, &parent);
+        g.transform.localPosition = p;
+        g.add<MeshRenderer>(std::move(mesh), c);
+        return g;
+    };
+    constexpr float top = 1.9f, rope = 1.2f;
+    for (float x : {-0.9f, 0.9f}) piece(root.transform, "Post", MeshShapes::box({0.12f, top, 0.12f}), {x, top / 2, 0}, PartyStyle::Violet);
+    piece(root.transform, "Bar", MeshShapes::box({1.95f, 0.12f, 0.12f}), {0, top, 0}, PartyStyle::Violet);
+    GameObject& seat = scene.create("Seat", &root.transform);
+    seat.transform.localPosition = {0, top, 0};
+    for (float x : {-0.3f, 0.3f}) piece(seat.transform, "Rope", MeshShapes::box({0.03f, rope, 0.03f}), {x, -rope / 2, 0}, {1, 1, 1, 1});
+    piece(seat.transform, "Board", MeshShapes::box({0.7f, 0.08f, 0.3f}), {0, -rope, 0}, PartyStyle::Orange);
+    piece(seat.transform, "Rider", MeshShapes::sphere(0.2f), {0, -rope + 0.24f, 0}, color);
+    GameObject& pinwheel = piece(root.transform, "Pinwheel", MeshShapes::box({0.5f, 0.08f, 0.5f}), {0, top + 0.2f, 0},
+                                 PartyStyle::Gold);
+    SimpleRotation& spin = *pinwheel.add<SimpleRotation>();
+    spin.speed = 90;
+    spin.populatetransform = &seat;
+    spin.right = right;
+    return spin;
 }
 
 /// A one-clip animation: `clip` of `path` below its object, played on request.
@@ -87,6 +116,9 @@ void PartyRecipes::lobby(Scene& scene) {
     const Vec3 car1{-2.3f, 0, 0}, car2{2.3f, 0, 0};
     podium(scene, "Podium_P1", car1, PartyStyle::Red);
     podium(scene, "Podium_P2", car2, PartyStyle::Blue);
+    const Vec3 behind{0, 0, 2.2f};
+    SimpleRotation& swing1 = swingSet(scene, "Swing_P1", car1 + behind, PartyStyle::Red, true);
+    SimpleRotation& swing2 = swingSet(scene, "Swing_P2", car2 + behind, PartyStyle::Blue, false);
     const Vec3 view{0, 2.3f, -4.6f};
     Camera& cam1 = PartyStyle::camera(scene, "cam1", view, {0, 0.3f, 0});
     Camera& cam2 = PartyStyle::camera(scene, "cam2", car2 + Vec3{0.7f, 1.5f, -3.1f}, car2 + Vec3{0, 0.35f, 0});
@@ -106,6 +138,8 @@ void PartyRecipes::lobby(Scene& scene) {
     menucontrol& lobby = *control.add<menucontrol>();
     lobby.randomscenescript = control.add<RandomSceneManager>();
     lobby.cam1anim = cam1anim;
+    lobby.simplerotscript1 = &swing1;
+    lobby.simplerotscript2 = &swing2;
     lobby.cam1 = &cam1.gameObject();
     lobby.cam2 = &cam2.gameObject();
     lobby.canvasparticle = &particles.gameObject();

@@ -5,6 +5,7 @@
 #include "data/PrefKeys.hpp"
 #include "party/flow/PrivacyPolicy.hpp"
 #include "party/flow/RandomSceneManager.hpp"
+#include "party/props/SimpleRotation.hpp"
 #include "platform/animation/Animation.hpp"
 #include "platform/audio/Audio.hpp"
 #include "platform/audio/AudioSource.hpp"
@@ -19,6 +20,9 @@ void show(const Ref<GameObject>& g, bool on) {
 }
 void play(const Ref<Animation>& a) {
     if (a) a->play();
+}
+void swing(const Ref<SimpleRotation>& r) {
+    if (r) r->populatebool = true;
 }
 } // namespace
 
@@ -55,6 +59,7 @@ void menucontrol::backbutton() { play(carselectionbackanim); }
 void menucontrol::playfunc1() {
     Prefs::setInt(PrefKeys::HowManyPlayers, 1);
     show(panelbut1, false);
+    swing(simplerotscript1);
     show(canvasparticle, true);
     show(populatepanel, true);
     show(backbut, false);
@@ -68,6 +73,8 @@ void menucontrol::playfunc2() {
     show(txtplayer, false);
     show(imageplayer, false);
     play(cam1anim);
+    swing(simplerotscript1);
+    swing(simplerotscript2);
     show(canvasparticle, true);
     show(populatepanel, true);
     show(backbut, false);

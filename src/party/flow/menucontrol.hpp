@@ -6,6 +6,7 @@ class Animation;
 class AudioSource;
 class GameObject;
 class RandomSceneManager;
+class SimpleRotation;
 class Text;
 
 /// The party lobby: one or two players, a counter of joining players that fills at random
@@ -22,6 +23,8 @@ public:
     Ref<GameObject> cam1, cam2; ///< the views of player 1 and player 2
     Ref<GameObject> backbut;
     Ref<GameObject> txtplayer, imageplayer;
+    /// The swings of player 1 and player 2, set going when play is pressed.
+    Ref<SimpleRotation> simplerotscript1, simplerotscript2;
     Ref<AudioSource> populatesound; ///< tick of each counter step
     Ref<GameObject> canvasparticle; ///< effect layer while the counter runs
     /// Bounds of the random wait between two counter steps (s).

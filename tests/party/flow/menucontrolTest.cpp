@@ -4,6 +4,7 @@
 #include "party/flow/PartyFlowFixture.hpp"
 #include "party/flow/PrivacyPolicy.hpp"
 #include "party/flow/RandomSceneManager.hpp"
+#include "party/props/SimpleRotation.hpp"
 #include "platform/audio/AudioClip.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/system/SystemServices.hpp"
@@ -27,6 +28,8 @@ protected:
             *panel = &object("Panel");
         lobby.loadingpanel->setActive(false);
         lobby.waitmin = lobby.waitmax = 0.1f;
+        lobby.simplerotscript1 = object("Swing1").add<SimpleRotation>();
+        lobby.simplerotscript2 = object("Swing2").add<SimpleRotation>();
     }
     ~menucontrolTest() override { SystemServices::setLauncher(nullptr); }
 
@@ -67,6 +70,8 @@ TEST_F(menucontrolTest, TheCounterClimbsOneTickAStepThenTheLoadingPanelAndACarLe
     EXPECT_FALSE(lobby.backbut->activeSelf());
     EXPECT_TRUE(lobby.populatepanel->activeSelf());
     EXPECT_EQ(Prefs::getInt(PrefKeys::HowManyPlayers), 1);
+    EXPECT_TRUE(lobby.simplerotscript1->populatebool);
+    EXPECT_FALSE(lobby.simplerotscript2->populatebool) << "player 2's swing waits for a second player";
     const Run r = runToLevel();
     ASSERT_EQ(r.counts.size(), 12u);
     EXPECT_EQ(r.counts.front(), "0/11");
@@ -86,6 +91,7 @@ TEST_F(menucontrolTest, WithoutStepsTheLoadingPanelComesAfterASecondAndTheLevelA
     EXPECT_EQ(Prefs::getInt(PrefKeys::HowManyPlayers), 2);
     EXPECT_FALSE(lobby.panelbut2->activeSelf());
     EXPECT_FALSE(lobby.txtplayer->activeSelf());
+    EXPECT_TRUE(lobby.simplerotscript1->populatebool && lobby.simplerotscript2->populatebool);
     const Run r = runToLevel();
     EXPECT_TRUE(r.counts.empty());
     EXPECT_EQ(r.ticks, 0);
