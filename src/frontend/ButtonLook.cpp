@@ -1,4 +1,5 @@
 #include "frontend/ButtonLook.hpp"
+#include "platform/ui/widgets/Image.hpp"
 #include "platform/ui/widgets/Selectable.hpp"
 #include "platform/ui/widgets/Text.hpp"
 
@@ -7,4 +8,5 @@ void ButtonLook::onLateFrame() {
     const Selectable::State s = button->currentState();
     const bool lit = s == Selectable::State::Selected || s == Selectable::State::Pressed;
     label->color = lit ? focusedText : normalText;
+    if (icon) icon->color = label->color;
 }

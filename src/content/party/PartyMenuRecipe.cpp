@@ -5,6 +5,7 @@
 #include "content/party/PartyRecipes.hpp"
 #include "content/party/PartyStyle.hpp"
 #include "data/PrefKeys.hpp"
+#include "frontend/ButtonLook.hpp"
 #include "frontend/PageBack.hpp"
 #include "frontend/PageFocus.hpp"
 #include "party/flow/PartySceneList.hpp"
@@ -90,6 +91,7 @@ IconButton iconButton(Scene& scene, Transform& parent, const std::string& name, 
     RectTransform::of(icon).stretch(10, 10, 10, 10);
     Image& image = *icon.add<Image>();
     image.raycastTarget = false;
+    b.gameObject().get<ButtonLook>()->icon = &image;
     return {b, image};
 }
 
