@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include "ads/ReklamScript.hpp"
 #include "content/GameScenes.hpp"
 #include "data/PrefKeys.hpp"
+#include "frontend/StoreNotice.hpp"
 #include "platform/audio/Audio.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/system/Prefs.hpp"
@@ -36,6 +38,7 @@ TEST_F(PartyFlowTest, FromTheHubToThePartyMenuAndBackWithTheSoundOn) {
     waitFor(GameScenes::MainMenu);
     press("Btn_Party");
     waitFor("PartyIntro");
+    EXPECT_EQ(scene().findAll<StoreNotice>().size(), 1u) << "the first scene's strip, not a second";
     press("Btn_Start");
     EXPECT_EQ(scene().name(), "PartyIntro");
     waitFor("PartyMenu");
@@ -46,4 +49,11 @@ TEST_F(PartyFlowTest, FromTheHubToThePartyMenuAndBackWithTheSoundOn) {
     waitFor(GameScenes::MainMenu);
     EXPECT_FALSE(Audio::paused());
     EXPECT_EQ(Prefs::getInt(PrefKeys::sound, 1), 0) << "the party menu's switch stays as it was left";
+}
+
+TEST_F(PartyFlowTest, ARunThatStartsAtThePartyIntroHasTheAdManagerAndTheStoreStrip) {
+    engine.scenes().loadNow(engine.scenes().indexOf("PartyIntro"));
+    frames(1);
+    EXPECT_TRUE(ReklamScript::instance);
+    EXPECT_EQ(scene().findAll<StoreNotice>().size(), 1u);
 }

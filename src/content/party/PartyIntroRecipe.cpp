@@ -1,4 +1,5 @@
 #include "ads/ReklamScript.hpp"
+#include "content/StoreNoticeOverlay.hpp"
 #include "content/menu/MenuStyle.hpp"
 #include "content/party/PartyPictures.hpp"
 #include "content/party/PartyRecipes.hpp"
@@ -8,6 +9,7 @@
 #include "party/flow/introscript.hpp"
 #include "platform/audio/AudioClip.hpp"
 #include "platform/audio/AudioSource.hpp"
+#include "platform/scene/Engine.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/ui/widgets/Button.hpp"
@@ -16,9 +18,11 @@
 
 void PartyRecipes::intro(Scene& scene) {
     Scene::Batch batch(scene);
-    // A run that starts here (--party) has not passed the race game's first scene; a
-    // second manager removes itself.
+    // A run that starts here (--party) has not passed the race game's first scene, which
+    // makes the ad manager and the store's notice strip; a second manager removes itself,
+    // and the strip of the scene being left comes along.
     scene.create("ReklamScript").add<ReklamScript>();
+    if (!Engine::current().scene().find("StoreNotice")) StoreNoticeOverlay::add(scene);
     PartyStyle::playground(scene);
     PartyStyle::camera(scene, "Main Camera", {0, 2.2f, -4.2f}, {0, 0.4f, 0});
     GameObject& turntable = scene.create("Showcase");

@@ -16,7 +16,7 @@
 
 namespace {
 /// The party scenes after a first scene that makes the ad manager, as the game has them;
-/// the party levels are empty stand-ins.
+/// the party levels not made yet are empty stand-ins.
 class PartyLobbyTest : public EngineFixture {
 protected:
     PartyLobbyTest() {
@@ -25,8 +25,8 @@ protected:
         ads.setFailRate(0);
         engine.scenes().add("FirstScene", [](Scene& s) { s.create("ReklamScript").add<ReklamScript>(); });
         registerPartyScenes(engine.scenes());
-        for (int i = PartySceneList::FirstCarLevel; i < static_cast<int>(PartySceneList::names.size()); ++i)
-            engine.scenes().add(PartySceneList::names[static_cast<std::size_t>(i)], [](Scene&) {});
+        for (const char* name : PartySceneList::names)
+            if (engine.scenes().indexOf(name) < 0) engine.scenes().add(name, [](Scene&) {});
     }
     /// The first scene, then a second and more for the ad loads.
     void launch() {
