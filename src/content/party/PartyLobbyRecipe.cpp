@@ -87,18 +87,18 @@ AnimationClip popIn() {
 
 ParticleSystem& confetti(Scene& scene) {
     GameObject& g = scene.create("CanvasParticle");
-    g.transform.setPosition({0, 3, -1});
+    g.transform.setPosition({0, 3.4f, 0.8f});
     ParticleSystem& p = *g.add<ParticleSystem>();
-    p.emissionRate = 40;
-    p.speed = {1, 2.5f};
-    p.spreadAngle = 70;
-    p.shapeRadius = 3;
-    p.size = {0.12f, 0.2f};
-    p.lifetime = {2, 3};
+    p.emissionRate = 60;
+    p.speed = {0.6f, 1.4f};
+    p.spreadAngle = 50;
+    p.shapeRadius = 3.5f;
+    p.size = {0.1f, 0.18f};
+    p.lifetime = {2.5f, 3.5f};
     p.gravityModifier = 0.12f;
     p.round = false;
     p.startColor = PartyStyle::Gold;
-    p.endColor = {PartyStyle::Pink.r, PartyStyle::Pink.g, PartyStyle::Pink.b, 0};
+    p.endColor = {PartyStyle::Pink.r, PartyStyle::Pink.g, PartyStyle::Pink.b, 0.7f};
     return p;
 }
 
@@ -270,10 +270,10 @@ void PartyRecipes::lobby(Scene& scene) {
     menuBox.gameObject().add<PageBack>()->button = &leave;
 
     // The counter of joining players, then the loading panel.
-    Image& populate = PartyStyle::panel(scene, canvas, "PopulatePanel", {0.5f, 1}, {0, -250}, {560, 200});
+    Image& populate = PartyStyle::panel(scene, canvas, "PopulatePanel", {0.5f, 1}, {0, -300}, {460, 170});
     MenuStyle::label(scene, populate.transform(), "Heading", "Players joining", MenuStyle::HeadingSize, {0.5f, 1},
-                     {0, -48}, {500, 56});
-    Text& counter = PartyStyle::title(scene, populate.transform(), "Counter", "", 72, mid, {0, -25}, {500, 100});
+                     {0, -42}, {440, 56});
+    Text& counter = PartyStyle::title(scene, populate.transform(), "Counter", "", 72, mid, {0, -22}, {440, 90});
     counter.color = PartyStyle::Gold;
     lobby.populatetext = &counter;
     lobby.populatepanel = &populate.gameObject();
