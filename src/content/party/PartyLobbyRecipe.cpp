@@ -192,12 +192,12 @@ void PartyRecipes::lobby(Scene& scene) {
     GameObject& play2 = scene.create("PanelBut2", &level.transform);
     Image& joins = PartyStyle::panel(scene, play2.transform, "Joins", {1, 0}, {-MenuStyle::Margin - 170, kBannerRoom + 75},
                                      {340, 100}, PartyStyle::Blue);
-    MenuStyle::label(scene, joins.transform(), "Text", "Player 2 drives\nwith W A S D", MenuStyle::RowSize, mid, {0, 0},
+    MenuStyle::label(scene, joins.transform(), "Text", "Player 2\nthe blue car", MenuStyle::RowSize, mid, {0, 0},
                      {320, 90});
     GameObject& p1Card = scene.create("Player1Card", &play1.transform);
     Image& p1Box = PartyStyle::panel(scene, p1Card.transform, "Card", {0, 0}, {MenuStyle::Margin + 170, kBannerRoom + 75},
                                      {340, 100}, PartyStyle::Red);
-    MenuStyle::label(scene, p1Box.transform(), "Text", "Player 1 drives\nwith the arrow keys", MenuStyle::RowSize, mid,
+    MenuStyle::label(scene, p1Box.transform(), "Text", "Player 1\nthe red car", MenuStyle::RowSize, mid,
                      {0, 0}, {320, 90});
     lobby.panelbut1 = &play1;
     lobby.panelbut2 = &play2;
