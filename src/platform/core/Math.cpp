@@ -80,4 +80,24 @@ float moveTowardsAngle(float current, float target, float maxDelta) {
     return current + sign(d) * maxDelta;
 }
 
+float smoothDamp(float current, float target, float& velocity, float smoothTime, float maxSpeed, float deltaTime) {
+    smoothTime = std::max(0.0001f, smoothTime);
+    const float omega = 2.0f / smoothTime;
+    // Padé approximation of exp(-omega dt): stable for any step.
+    const float x = omega * deltaTime;
+    const float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+    const float maxChange = maxSpeed * smoothTime;
+    const float change = std::clamp(current - target, -maxChange, maxChange);
+    const float goal = current - change;
+    const float temp = (velocity + omega * change) * deltaTime;
+    velocity = (velocity - omega * temp) * decay;
+    float out = goal + (change + temp) * decay;
+    // Never overshoot the target.
+    if ((target - current > 0) == (out > target)) {
+        out = target;
+        velocity = 0;
+    }
+    return out;
+}
+
 } // namespace Math

@@ -58,6 +58,10 @@ inline float inverseLerp(float a, float b, float v) { return a == b ? 0.0f : cla
 /// Shortest signed difference between two angles in degrees.
 float deltaAngle(float current, float target);
 float moveTowardsAngle(float current, float target, float maxDelta);
+/// Critically damped spring from `current` toward `target`, reaching it in about
+/// `smoothTime` seconds; `velocity` carries the spring's speed between calls. `maxSpeed`
+/// caps that speed (infinity: no cap).
+float smoothDamp(float current, float target, float& velocity, float smoothTime, float maxSpeed, float deltaTime);
 inline float sign(float v) { return v >= 0 ? 1.0f : -1.0f; }
 inline Vec3 normalized(const Vec3& v) {
     float l = glm::length(v);

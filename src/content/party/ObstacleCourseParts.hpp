@@ -1,0 +1,22 @@
+#pragma once
+#include <string>
+#include "platform/core/Math.hpp"
+
+class GameObject;
+class Scene;
+class Transform;
+
+/// Building blocks of the obstacle course recipe.
+namespace ObstacleCourseParts {
+/// A solid box of full size `size` centred at `center` (local to `parent`, or world), coloured, tagged.
+GameObject& block(Scene& scene, Transform* parent, const std::string& name, Vec3 center, Vec3 size, Vec4 color,
+                  const std::string& tag = "Untagged");
+/// A floor slab whose top lies at `top`, spanning x ±width/2 and z from `zFrom` to `zTo`.
+GameObject& floor(Scene& scene, const std::string& name, float top, float width, float zFrom, float zTo, Vec4 color);
+/// The character at `position` (the centre of its capsule) and the chase camera rig that
+/// follows it; returns the character.
+GameObject& runner(Scene& scene, Vec3 position);
+/// Timer, hints, the frame-time overlay and the finish panel, run by a CourseFinish on
+/// `finishVolume` (a trigger); returns the canvas.
+GameObject& hud(Scene& scene, GameObject& finishVolume);
+} // namespace ObstacleCourseParts
