@@ -29,7 +29,7 @@ const Vec4 kHazard{0.98f, 0.28f, 0.25f, 1};
 const Vec4 kMover{1.0f, 0.55f, 0.1f, 1};
 const Vec4 kTile{1.0f, 0.86f, 0.2f, 1};
 const Vec4 kSteel{0.55f, 0.58f, 0.66f, 1};
-const Vec4 kSlide{0.25f, 0.92f, 0.85f, 1};
+const Vec4 kSlide{0.2f, 0.85f, 0.6f, 1};
 const Vec4 kFlag{0.7f, 0.7f, 0.74f, 1};
 const Vec4 kGold{1.0f, 0.8f, 0.15f, 1};
 
@@ -65,11 +65,11 @@ void startPad(Scene& scene) {
     floor(scene, "Start Pad", 0, kWidth, -10, 22, kFloorA);
     rails(scene, -10, 22);
     block(scene, nullptr, "Start Back Wall", {0, 1.5f, -10.3f}, {kWidth + 1.2f, 3, 0.6f}, kRail, "Wall");
-    block(scene, nullptr, "Start Line", {0, 0.01f, -4}, {kWidth, 0.04f, 0.8f}, {1, 1, 1, 1});
+    block(scene, nullptr, "Start Line", {0, 0.01f, 2}, {kWidth, 0.04f, 0.8f}, {1, 1, 1, 1});
     // Start arch.
     for (float side : {-1.0f, 1.0f})
-        block(scene, nullptr, "Start Pillar", {side * (kWidth / 2 + 0.3f), 3, -4}, {0.8f, 6, 0.8f}, kMover);
-    block(scene, nullptr, "Start Banner", {0, 6.3f, -4}, {kWidth + 1.4f, 1, 0.8f}, kMover);
+        block(scene, nullptr, "Start Pillar", {side * (kWidth / 2 + 0.3f), 3, 2}, {0.8f, 6, 0.8f}, kMover);
+    block(scene, nullptr, "Start Banner", {0, 6.3f, 2}, {kWidth + 1.4f, 1, 0.8f}, kMover);
 }
 
 /// Sweepers: blocks sliding across the way, staggered, that knock the runner back.
@@ -180,6 +180,7 @@ void slide(Scene& scene) {
     chute.transform.localPosition = (top + bottom) * 0.5f - normal * 0.25f;
     const Vec3 size{kWidth, 0.5f, Math::magnitude(along)};
     chute.add<MeshRenderer>(MeshShapes::box(size), kSlide);
+    bands(scene, chute.transform, size.y / 2, kWidth, size.z, {0.1f, 0.55f, 0.9f, 1});
     auto* col = chute.add<BoxCollider>();
     col->size = size;
     col->friction = 0;
@@ -258,6 +259,6 @@ void ObstacleCourse::build(Scene& scene) {
     GameObject& goal = finish(scene);
     scenery(scene);
     killZone(scene);
-    runner(scene, {0, 0.95f, -7});
+    runner(scene, {0, 0.95f, 0});
     hud(scene, goal);
 }

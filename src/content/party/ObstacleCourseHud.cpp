@@ -14,7 +14,7 @@
 
 namespace ObstacleCourseParts {
 namespace {
-const Vec4 kPartyPanel{0.35f, 0.12f, 0.6f, 0.82f};
+const Vec4 kPartyPanel{0.35f, 0.12f, 0.6f, 0.92f};
 const Vec4 kGold{1.0f, 0.84f, 0.25f, 1};
 } // namespace
 

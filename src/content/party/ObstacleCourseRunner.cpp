@@ -74,10 +74,10 @@ GameObject& runner(Scene& scene, Vec3 position) {
     GameObject& rig = scene.create("CameraRig");
     rig.transform.localPosition = position;
     GameObject& pivot = scene.create("Pivot", &rig.transform);
-    pivot.transform.localPosition = {0, 1.6f, 0};
+    pivot.transform.localPosition = {0, 2.2f, 0};
     GameObject& camObj = scene.create("Main Camera", &pivot.transform);
     camObj.tag = "MainCamera";
-    camObj.transform.setLocalEulerAngles({14, 0, 0});
+    camObj.transform.setLocalEulerAngles({17, 0, 0});
     auto* cam = camObj.add<Camera>();
     cam->fieldOfView = 62;
     cam->nearClip = 0.1f;
@@ -85,7 +85,7 @@ GameObject& runner(Scene& scene, Vec3 position) {
     cam->clearFlags = Camera::ClearFlags::Sky;
     auto* cameraRig = rig.add<CameraManager>();
     cameraRig->target = player;
-    cameraRig->cameraDist = 6;
+    cameraRig->cameraDist = 7;
     cameraRig->followSpeed = 8;
     controls->cam = camObj;
     return player;
