@@ -14,8 +14,8 @@ class ObstacleCourseTest : public EngineFixture {
 protected:
     ObstacleCourseTest() {
         engine.scenes().add("PartyMenu", [](Scene& s) { s.create("Menu"); });
-        engine.scenes().add(ObstacleCourse::Name, ObstacleCourse::build);
-        engine.scenes().loadNow(engine.scenes().indexOf(ObstacleCourse::Name));
+        engine.scenes().add(ObstacleCourse::kName, ObstacleCourse::build);
+        engine.scenes().loadNow(engine.scenes().indexOf(ObstacleCourse::kName));
         frames(2);
         player = scene().find("Player")->get<CharacterControls>();
     }
@@ -73,7 +73,7 @@ TEST_F(ObstacleCourseTest, FinishShowsThePanelAndGoesBackToThePartyMenu) {
     EXPECT_TRUE(Display::cursorVisible());
     input.release(KeyCode::UpArrow);
     frames(2);
-    EXPECT_EQ(scene().name(), ObstacleCourse::Name);
+    EXPECT_EQ(scene().name(), ObstacleCourse::kName);
     input.tap(KeyCode::Return);
     frames(3);
     EXPECT_EQ(scene().name(), "PartyMenu");

@@ -58,6 +58,20 @@ TEST_F(CameraManagerTest, MouseTurnsTheRigWithoutLagWhenUnsmoothed) {
     EXPECT_FLOAT_EQ(r.tiltAngle, r.minAngle) << "tilt is clamped";
 }
 
+TEST_F(CameraManagerTest, PadRightStickTurnsTheRig) {
+    CameraManager& r = rig();
+    r.turnSmoothing = 0;
+    input.setAxis("Joystick1Axis3", 1);  // right
+    input.setAxis("Joystick1Axis4", -1); // up
+    steps(1);
+    EXPECT_FLOAT_EQ(r.lookAngle, r.padLookScale * r.mouseSpeed);
+    EXPECT_FLOAT_EQ(r.tiltAngle, -r.padLookScale * r.mouseSpeed) << "stick up looks up, as the mouse does";
+    input.setAxis("Joystick1Axis3", 0.1f); // inside the dead zone
+    input.setAxis("Joystick1Axis4", 0);
+    steps(1);
+    EXPECT_FLOAT_EQ(r.lookAngle, r.padLookScale * r.mouseSpeed);
+}
+
 TEST_F(CameraManagerTest, SmoothedMouseEasesIn) {
     CameraManager& r = rig();
     input.setMouseDelta({10, 0});

@@ -134,3 +134,28 @@ TEST_F(CharacterControlsTest, CheckPointStartsAtTheStartAndLoadsAtRest) {
     EXPECT_NEAR(Math::distance(c.transform().position(), start), 0, 0.05f);
     EXPECT_NEAR(Math::magnitude(velocity(c)), 0, 0.3f);
 }
+
+TEST_F(CharacterControlsTest, PadStickRunsAndButtonAJumps) {
+    ground();
+    CharacterControls& c = character();
+    c.cam = scene().create("Camera"); // looks along +z
+    steps(5);
+    input.setAxis("Joystick1Axis1", 1); // left stick right
+    steps(60);
+    EXPECT_NEAR(velocity(c).x, c.speed, 0.3f);
+    input.setAxis("Joystick1Axis1", 0);
+    input.pressName("Joystick1Button16");
+    steps(3);
+    EXPECT_GT(velocity(c).y, 3);
+}
+
+TEST_F(CharacterControlsTest, RespawnBindingReturnsToTheCheckpoint) {
+    ground();
+    CharacterControls& c = character();
+    steps(2);
+    c.transform().setPosition({5, 0.92f, 5});
+    steps(2);
+    input.tap(KeyCode::H); // player 1's default respawn key
+    steps(2);
+    EXPECT_NEAR(Math::distance(c.transform().position(), c.checkPoint), 0, 0.05f);
+}
