@@ -8,7 +8,9 @@
 #include "platform/scene/Scene.hpp"
 #include "platform/system/Display.hpp"
 #include "platform/ui/widgets/Text.hpp"
+#include "platform/render/MeshRenderer.hpp"
 #include "support/EngineFixture.hpp"
+#include "support/ExpectVec.hpp"
 
 class ObstacleCourseTest : public EngineFixture {
 protected:
@@ -77,4 +79,18 @@ TEST_F(ObstacleCourseTest, FinishShowsThePanelAndGoesBackToThePartyMenu) {
     input.tap(KeyCode::Return);
     frames(3);
     EXPECT_EQ(scene().name(), "PartyMenu");
+}
+
+TEST_F(ObstacleCourseTest, RunningThroughAGateSavesItAndTurnsItsFlagGreen) {
+    SavePos* gate = scene().findAll<SavePos>().front();
+    ASSERT_TRUE(gate->flag);
+    const Vec4 before = gate->flag->material.color;
+    player->transform().setPosition(gate->transform().position() + Vec3{0, -1.05f, -3});
+    input.press(KeyCode::UpArrow);
+    runSeconds(1);
+    EXPECT_TRUE(gate->reached);
+    expectNear(player->checkPoint, gate->checkPoint->transform.position());
+    const Vec4 after = gate->flag->material.color;
+    EXPECT_GT(after.g, before.g + 0.1f);
+    EXPECT_LT(after.r, before.r - 0.1f);
 }
