@@ -87,6 +87,7 @@ GameObject& runner(Scene& scene, Vec3 position) {
     cameraRig->target = player;
     cameraRig->cameraDist = 7;
     cameraRig->followSpeed = 8;
+    cameraRig->minAngle = -15; // lower, the camera would dip under the floor
     controls->cam = camObj;
     return player;
 }

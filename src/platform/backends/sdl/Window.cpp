@@ -162,7 +162,10 @@ std::vector<DisplayResolution> Window::displayModes() const {
     return out;
 }
 
-void Window::setCursorVisible(bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
+void Window::setCursorVisible(bool visible) {
+    SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+    SDL_SetRelativeMouseMode(visible ? SDL_FALSE : SDL_TRUE);
+}
 
 void Window::setTitle(const std::string& title) { SDL_SetWindowTitle(sdl(window_), title.c_str()); }
 

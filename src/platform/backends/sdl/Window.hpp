@@ -50,6 +50,8 @@ public:
     bool fullscreen() const;
     /// Every mode of the main display, as SDL lists them.
     std::vector<DisplayResolution> displayModes() const;
+    /// A hidden cursor is also held by the window (relative mouse mode), so that mouse
+    /// motion goes on being reported past the window's edges.
     void setCursorVisible(bool visible);
     void setTitle(const std::string& title);
     void swap();
