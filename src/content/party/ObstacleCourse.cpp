@@ -142,7 +142,7 @@ void spinner(Scene& scene) {
     bar.add<MeshRenderer>(MeshShapes::box({radius * 2 - 0.6f, 0.7f, 0.7f}), kHazard);
     bar.add<BoxCollider>()->size = {radius * 2 - 0.6f, 0.7f, 0.7f};
     bar.add<Bounce>()->force = 12;
-    floor(scene, "Spinner Way Out", 0, 4.5f, z + radius - 1, 156, kFloorA);
+    floor(scene, "Spinner Way Out", 0, kWidth, z + radius - 1, 156, kFloorA);
 }
 
 /// Rows of walls that rise out of the floor and sink back; the runner slips through a low one.
