@@ -3,6 +3,7 @@
 #include "content/party/BallZone.hpp"
 #include "content/party/HexagonFloor.hpp"
 #include "content/party/LuckyDoors.hpp"
+#include "content/party/ObstacleCourse.hpp"
 
 const std::vector<PartyLevel>& PartyLevels::all() {
     // One line per level; the car levels first, in the order the lobby counts them.
@@ -10,6 +11,7 @@ const std::vector<PartyLevel>& PartyLevels::all() {
         {HexagonFloor::kName, HexagonFloor::build},
         {BallZone::kName, BallZone::build},
         {LuckyDoors::kName, LuckyDoors::build},
+        {ObstacleCourse::kName, ObstacleCourse::build},
     };
     return levels;
 }
