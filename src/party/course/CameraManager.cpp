@@ -32,8 +32,9 @@ void CameraManager::Init() {
     // The rig's own camera first: while a scene is being built it is not yet the active one.
     Camera* cam = gameObject().getInChildren<Camera>(true);
     if (!cam) cam = Camera::main();
-    camTrans = cam ? &cam->transform() : nullptr;
-    pivot = camTrans ? camTrans->parent() : nullptr;
+    camTrans = cam ? &cam->gameObject() : nullptr;
+    Transform* parent = cam ? cam->transform().parent() : nullptr;
+    pivot = parent ? &parent->gameObject() : nullptr;
 }
 
 void CameraManager::onStep() {
@@ -58,7 +59,7 @@ void CameraManager::HandleRotations(float d, float v, float h, float targetSpeed
         smoothY = v;
     }
     tiltAngle = std::clamp(tiltAngle - smoothY * mouseSpeed, minAngle, maxAngle);
-    if (pivot) pivot->setLocalEulerAngles({tiltAngle, 0, 0});
+    if (pivot) pivot->transform.setLocalEulerAngles({tiltAngle, 0, 0});
     lookAngle += smoothX * mouseSpeed;
     transform().setEulerAngles({0, lookAngle, 0});
 }
@@ -67,9 +68,9 @@ void CameraManager::onLateFrame() {
     if (!pivot || !camTrans) return;
     float dist = cameraDist + 1;
     RaycastHit hit;
-    const Vec3 back = pivot->rotation() * -Math::Forward;
-    if (Physics::raycast(pivot->position(), back, dist, Physics::kDefaultRaycastLayers, &hit) && hit.gameObject &&
+    const Vec3 back = pivot->transform.rotation() * -Math::Forward;
+    if (Physics::raycast(pivot->transform.position(), back, dist, Physics::kDefaultRaycastLayers, &hit) && hit.gameObject &&
         hit.gameObject->compareTag("Wall"))
         dist = hit.distance - kWallClearance;
-    camTrans->localPosition = {0, 0, -std::min(dist, cameraDist)};
+    camTrans->transform.localPosition = {0, 0, -std::min(dist, cameraDist)};
 }

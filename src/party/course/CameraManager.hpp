@@ -2,7 +2,7 @@
 #include "platform/core/Object.hpp"
 #include "platform/scene/Component.hpp"
 
-class Transform;
+class GameObject;
 
 /// Third-person rig of the obstacle course: the rig follows `target`, turns with the mouse
 /// (yaw on the rig, tilt on `pivot`), and the camera, a child of the pivot, is pulled in
@@ -14,8 +14,8 @@ public:
     float padLookScale = 1.5f;   ///< mouse-axis units per step at full right-stick deflection
     float cameraDist = 3;        ///< wanted distance behind the pivot (units)
     Ref<GameObject> target;      ///< the followed character
-    Transform* pivot = nullptr;  ///< parent of the camera
-    Transform* camTrans = nullptr;
+    Ref<GameObject> pivot;       ///< parent of the camera
+    Ref<GameObject> camTrans;    ///< the camera
     float turnSmoothing = 0.1f;  ///< smoothing time of the mouse input (s); 0 or less: none
     float minAngle = -35, maxAngle = 35; ///< tilt limits (degrees)
     float smoothX = 0, smoothY = 0;

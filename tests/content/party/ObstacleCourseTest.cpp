@@ -35,7 +35,7 @@ TEST_F(ObstacleCourseTest, RunnerStartsOnTheGroundAndRunsWithTheCameraBehind) {
     EXPECT_GT(player->transform().position().z, startZ + 8) << "runs forward, away from the camera";
     CameraManager* rig = CameraManager::singleton;
     ASSERT_NE(rig, nullptr);
-    EXPECT_LT(rig->camTrans->position().z, player->transform().position().z);
+    EXPECT_LT(rig->camTrans->transform.position().z, player->transform().position().z);
 }
 
 TEST_F(ObstacleCourseTest, EveryCheckpointHasGroundToStandOn) {

@@ -19,10 +19,10 @@ protected:
 
 TEST_F(CameraManagerTest, FindsItsCameraAndPivot) {
     CameraManager& r = rig();
-    ASSERT_NE(r.camTrans, nullptr);
-    EXPECT_EQ(r.camTrans->gameObject().name, "Main Camera");
-    ASSERT_NE(r.pivot, nullptr);
-    EXPECT_EQ(r.pivot->gameObject().name, "Pivot");
+    ASSERT_TRUE(r.camTrans);
+    EXPECT_EQ(r.camTrans->name, "Main Camera");
+    ASSERT_TRUE(r.pivot);
+    EXPECT_EQ(r.pivot->name, "Pivot");
     EXPECT_EQ(CameraManager::singleton, &r);
 }
 
@@ -40,7 +40,7 @@ TEST_F(CameraManagerTest, CameraIsPulledInFrontOfWallsOnly) {
         if (k.wallZ != 0) block("Wall", {0, 1, k.wallZ}, {4, 4, 0.5f}, k.tag);
         CameraManager& r = rig();
         steps(1);
-        EXPECT_NEAR(r.camTrans->localPosition.z, -k.expected, 1e-3f);
+        EXPECT_NEAR(r.camTrans->transform.localPosition.z, -k.expected, 1e-3f);
     }
 }
 
