@@ -1,5 +1,6 @@
 #include "content/party/ObstacleCourse.hpp"
 #include "content/party/ObstacleCourseParts.hpp"
+#include "platform/audio/AudioSource.hpp"
 #include "party/course/Bounce.hpp"
 #include "party/course/FallPlat.hpp"
 #include "party/course/KillZone.hpp"
@@ -52,6 +53,7 @@ void checkpoint(Scene& scene, int n, float z, float top = 0) {
     spawn.transform.localPosition = {0, -1.05f, 1.5f};
     auto* save = gate.add<SavePos>();
     save->checkPoint = spawn;
+    save->sound = soundOn(gate);
     block(scene, nullptr, name + " Line", {0, top + 0.01f, z}, {kWidth, 0.04f, 0.6f}, {1, 1, 1, 1});
     for (float side : {-1.0f, 1.0f}) {
         const float x = side * (kWidth / 2 + 0.3f);

@@ -1,4 +1,5 @@
 #include "content/party/ObstacleCourseParts.hpp"
+#include "platform/audio/AudioSource.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/render/MeshRenderer.hpp"
 #include "platform/render/MeshShapes.hpp"
@@ -26,6 +27,12 @@ void bands(Scene& scene, Transform& surface, float surfaceY, float width, float 
         band.transform.localPosition = {0, surfaceY + 0.01f, z};
         band.add<MeshRenderer>(mesh, shade)->castShadow = false;
     }
+}
+
+AudioSource& soundOn(GameObject& obj) {
+    auto* source = obj.add<AudioSource>();
+    source->playOnAwake = false;
+    return *source;
 }
 
 GameObject& floor(Scene& scene, const std::string& name, float top, float width, float zFrom, float zTo, Vec4 color) {

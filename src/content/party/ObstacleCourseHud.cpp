@@ -1,5 +1,6 @@
 #include "content/menu/MenuStyle.hpp"
 #include "content/party/ObstacleCourseParts.hpp"
+#include "platform/audio/AudioSource.hpp"
 #include "party/course/CharacterControls.hpp"
 #include "party/course/CourseFinish.hpp"
 #include "party/course/FPSDisplay.hpp"
@@ -56,6 +57,7 @@ GameObject& hud(Scene& scene, GameObject& finishVolume) {
     courseFinish->clockLabel = clock;
     courseFinish->resultLabel = result;
     courseFinish->backButton = back.gameObject();
+    courseFinish->fanfare = soundOn(finishVolume);
     finish.setActive(false);
     return canvas;
 }

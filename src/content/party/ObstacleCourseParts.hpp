@@ -2,6 +2,7 @@
 #include <string>
 #include "platform/core/Math.hpp"
 
+class AudioSource;
 class GameObject;
 class Scene;
 class Transform;
@@ -14,6 +15,8 @@ GameObject& block(Scene& scene, Transform* parent, const std::string& name, Vec3
 /// Darker bands across a surface every few units, so that running speed reads on screen:
 /// `surfaceY` is the top of the surface in its own frame, which runs along its z axis.
 void bands(Scene& scene, Transform& surface, float surfaceY, float width, float length, Vec4 color);
+/// A silent source on `obj` for a component's one-shot sounds.
+AudioSource& soundOn(GameObject& obj);
 /// A floor slab, banded, whose top lies at `top`, spanning x ±width/2 and z from `zFrom` to `zTo`.
 GameObject& floor(Scene& scene, const std::string& name, float top, float width, float zFrom, float zTo, Vec4 color);
 /// The character at `position` (the centre of its capsule) and the chase camera rig that

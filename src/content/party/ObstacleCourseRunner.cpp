@@ -1,4 +1,5 @@
 #include "content/party/ObstacleCourseParts.hpp"
+#include "platform/audio/AudioSource.hpp"
 #include "party/course/CameraManager.hpp"
 #include "party/course/CharacterControls.hpp"
 #include "party/course/RunnerPose.hpp"
@@ -52,6 +53,7 @@ GameObject& runner(Scene& scene, Vec3 position) {
     capsule->height = kHeight;
     capsule->friction = 0; // the controls do the braking; walls must not catch it
     auto* controls = player.add<CharacterControls>();
+    controls->voice = soundOn(player);
     auto* shadow = player.add<BlobShadow>();
     shadow->radius = 0.6f;
     shadow->groundHeight = -20;

@@ -3,6 +3,8 @@
 #include "platform/core/Time.hpp"
 #include "input/BindingKey.hpp"
 #include "input/InputDefaults.hpp"
+#include "platform/audio/AudioClip.hpp"
+#include "platform/audio/AudioSource.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/physics/Physics.hpp"
@@ -85,7 +87,12 @@ void CharacterControls::moveGrounded(Rigidbody& body) {
     const Vec3 change = clampedChange(target, v);
     if (Math::magnitude(body.velocity()) < speed)
         body.addForce(slide ? moveDir * kSlideNudge : change, ForceMode::VelocityChange);
-    if (IsGrounded() && Input::getButton("Jump")) body.setVelocity({v.x, CalculateJumpVerticalSpeed(), v.z});
+    if (IsGrounded() && Input::getButton("Jump")) {
+        const float jump = CalculateJumpVerticalSpeed();
+        // The ground ray still hits for a step or two after take-off: one sound a jump.
+        if (voice && v.y < jump * 0.5f) voice->playOneShot(AudioClip::named("click"));
+        body.setVelocity({v.x, jump, v.z});
+    }
 }
 
 void CharacterControls::moveAirborne(Rigidbody& body) {
@@ -122,6 +129,7 @@ void CharacterControls::HitPlayer(const Vec3& velocityF, float time) {
     if (rb) rb->setVelocity(velocityF);
     pushForce = Math::magnitude(velocityF);
     pushDir = Math::normalized(velocityF);
+    if (voice) voice->playOneShot(AudioClip::impact());
     startRoutine("Decrease", Decrease(pushForce, time));
 }
 

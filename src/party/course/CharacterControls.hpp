@@ -4,6 +4,7 @@
 #include "platform/core/Object.hpp"
 #include "platform/scene/Component.hpp"
 
+class AudioSource;
 class GameObject;
 class Rigidbody;
 
@@ -30,6 +31,7 @@ public:
     Vec3 pushDir{0};
     Vec3 checkPoint{0};           ///< where a kill zone or a respawn puts the character
     bool slide = false;           ///< standing on a surface tagged "Slide"
+    Ref<AudioSource> voice;       ///< optional: a jump's and a push's sounds
 
     /// The ground ray (down from the centre, half the height + 0.1) hits something.
     bool IsGrounded() const;

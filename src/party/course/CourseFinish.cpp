@@ -1,5 +1,7 @@
 #include "party/course/CourseFinish.hpp"
 #include "party/course/CharacterControls.hpp"
+#include "platform/audio/AudioClip.hpp"
+#include "platform/audio/AudioSource.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/physics/Collider.hpp"
@@ -38,6 +40,7 @@ void CourseFinish::onTriggerEnter(Collider& other) {
     if (clockLabel) clockLabel->text = text;
     if (resultLabel) resultLabel->text = text;
     if (panel) panel->setActive(true);
+    if (fanfare) fanfare->playOneShot(AudioClip::named("jingle"));
     Display::setCursorVisible(true);
     if (EventSystem* events = EventSystem::current(); events && backButton) events->setSelectedGameObject(backButton.get());
 }

@@ -3,6 +3,7 @@
 #include "platform/core/Object.hpp"
 #include "platform/scene/Component.hpp"
 
+class AudioSource;
 class GameObject;
 class Text;
 
@@ -15,6 +16,7 @@ public:
     Ref<Text> clockLabel;      ///< running time while the course is run
     Ref<Text> resultLabel;     ///< the time on the panel
     Ref<GameObject> backButton; ///< focused when the panel shows
+    Ref<AudioSource> fanfare;  ///< played at the finish
     std::string menuScene = "PartyMenu";
     bool finished = false;
     float courseTime = 0;      ///< seconds from the start to the finish

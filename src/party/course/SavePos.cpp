@@ -1,5 +1,7 @@
 #include "party/course/SavePos.hpp"
 #include "party/course/CharacterControls.hpp"
+#include "platform/audio/AudioClip.hpp"
+#include "platform/audio/AudioSource.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/render/MeshRenderer.hpp"
 #include "platform/scene/GameObject.hpp"
@@ -9,6 +11,9 @@ void SavePos::onTriggerEnter(Collider& other) {
     auto* character = other.gameObject().getInParent<CharacterControls>();
     if (!character) return;
     character->checkPoint = checkPoint->transform.position();
-    if (!reached && flag) flag->tweenColor(reachedColor, 0.3f);
+    if (!reached) {
+        if (flag) flag->tweenColor(reachedColor, 0.3f);
+        if (sound) sound->playOneShot(AudioClip::named("coin"));
+    }
     reached = true;
 }

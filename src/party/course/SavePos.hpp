@@ -3,6 +3,7 @@
 #include "platform/core/Object.hpp"
 #include "platform/scene/Component.hpp"
 
+class AudioSource;
 class GameObject;
 class MeshRenderer;
 
@@ -12,6 +13,7 @@ class SavePos : public Component {
 public:
     Ref<GameObject> checkPoint;
     Ref<MeshRenderer> flag;
+    Ref<AudioSource> sound; ///< played when first reached
     Vec4 reachedColor{0.2f, 0.9f, 0.35f, 1};
     bool reached = false;
 

@@ -4,6 +4,7 @@
 #include "party/course/CharacterControls.hpp"
 #include "party/course/CourseFinish.hpp"
 #include "party/course/SavePos.hpp"
+#include "platform/audio/AudioSource.hpp"
 #include "platform/physics/Rigidbody.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/system/Display.hpp"
@@ -69,6 +70,7 @@ TEST_F(ObstacleCourseTest, FinishShowsThePanelAndGoesBackToThePartyMenu) {
     input.press(KeyCode::UpArrow);
     ASSERT_TRUE(engine.runUntil([&] { return finish->finished; }, 120));
     EXPECT_TRUE(finish->panel->activeSelf());
+    EXPECT_TRUE(finish->fanfare && finish->fanfare->isPlaying());
     EXPECT_GT(finish->courseTime, 1);
     EXPECT_EQ(finish->resultLabel->text, finish->clockLabel->text);
     EXPECT_FALSE(player->enabled) << "the runner stops at the finish";
@@ -85,10 +87,13 @@ TEST_F(ObstacleCourseTest, RunningThroughAGateSavesItAndTurnsItsFlagGreen) {
     SavePos* gate = scene().findAll<SavePos>().front();
     ASSERT_TRUE(gate->flag);
     const Vec4 before = gate->flag->material.color;
+    ASSERT_TRUE(gate->sound);
+    EXPECT_FALSE(gate->sound->isPlaying());
     player->transform().setPosition(gate->transform().position() + Vec3{0, -1.05f, -3});
     input.press(KeyCode::UpArrow);
-    runSeconds(1);
-    EXPECT_TRUE(gate->reached);
+    ASSERT_TRUE(engine.runUntil([&] { return gate->reached; }, 60));
+    EXPECT_TRUE(gate->sound->isPlaying()) << "it chimes";
+    runSeconds(0.5);
     expectNear(player->checkPoint, gate->checkPoint->transform.position());
     const Vec4 after = gate->flag->material.color;
     EXPECT_GT(after.g, before.g + 0.1f);
