@@ -1,5 +1,6 @@
 #include "content/party/ObstacleCourse.hpp"
 #include "content/party/ObstacleCourseParts.hpp"
+#include "content/party/PartyStyle.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "party/course/Bounce.hpp"
 #include "party/course/FallPlat.hpp"
@@ -242,7 +243,7 @@ void killZone(Scene& scene) {
 } // namespace
 
 void ObstacleCourse::build(Scene& scene) {
-    RenderSettings::current().skyColor = {0.46f, 0.76f, 1.0f, 1};
+    RenderSettings::current().skyColor = PartyStyle::Sky;
     GameObject& sun = scene.create("Sun");
     sun.transform.setEulerAngles({52, -35, 0});
     sun.add<Light>()->ambient = {0.5f, 0.5f, 0.56f};
