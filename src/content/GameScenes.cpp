@@ -1,6 +1,7 @@
 #include "content/GameScenes.hpp"
 #include <algorithm>
 #include "ads/ReklamScript.hpp"
+#include "content/ChampionshipSetup.hpp"
 #include "content/StoreNoticeOverlay.hpp"
 #include "content/TrackFile.hpp"
 #include "content/TrackRecipe.hpp"
@@ -53,16 +54,24 @@ void registerGameScenes(SceneManager& scenes, std::optional<TrackData> raceTrack
             tracks.push_back(std::move(*raceTrack));
     }
 
-    scenes.add(GameScenes::FirstScene, [](Scene& scene) {
+    const std::shared_ptr<const championshipInventory> championships = ChampionshipSetup::installed(tracks);
+    scenes.add(GameScenes::FirstScene, [championships](Scene& scene) {
         titleScreen(scene, "Toyracer");
         scene.create("InitPage").add<InitPage>();
         scene.create("ReklamScript").add<ReklamScript>();
         StoreNoticeOverlay::add(scene);
+        ChampionshipSetup::addManager(scene, championships);
     });
-    scenes.add(GameScenes::MainMenu, [tracks](Scene& scene) { MenuRecipe::build(scene, tracks); });
+    scenes.add(GameScenes::MainMenu, [tracks, championships](Scene& scene) {
+        ChampionshipSetup::addManager(scene, championships);
+        MenuRecipe::build(scene, tracks);
+    });
     for (TrackData& t : tracks) {
         const std::string name = t.name;
-        scenes.add(name, TrackRecipe::recipe(std::move(t)));
+        scenes.add(name, [race = TrackRecipe::recipe(std::move(t)), championships](Scene& scene) {
+            race(scene);
+            ChampionshipSetup::addManager(scene, championships);
+        });
     }
     registerPartyScenes(scenes);
 }

@@ -5,11 +5,17 @@
 #include "platform/scene/GameObject.hpp"
 #include "platform/system/Prefs.hpp"
 #include "platform/ui/events/EventSystem.hpp"
+#include "race/championshipM.hpp"
 
 void MainMenuInit::onCreate() { startRoutine("VKZ_Init", VKZ_Init()); }
 
 Routine MainMenuInit::VKZ_Init() {
     co_await endOfFrame();
+    // Back at the menu a championship is over: the next one starts from its first track.
+    if (championshipM* m = championshipM::instance.get()) {
+        m->currentTrackInTheList = 0;
+        m->listScore.clear();
+    }
     Log::line("Start On hub Menu");
     if (menuManager) menuManager->GoToOtherPageWithHisNumber(0);
     if (eventSystem) eventSystem->setSelectedGameObject(firstFocus.get());

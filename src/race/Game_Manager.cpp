@@ -19,6 +19,7 @@
 #include "race/Countdown.hpp"
 #include "race/LapCounter.hpp"
 #include "race/RacePage.hpp"
+#include "race/championshipM.hpp"
 #include "vehicle/CarController.hpp"
 
 Ref<Game_Manager> Game_Manager::instance;
@@ -95,6 +96,7 @@ void Game_Manager::I_InitGame() {
               " | Difficulty : " + std::to_string(Prefs::getInt(PrefKeys::DifficultyChoise)) + " | Cars :" + cars);
 
     removePlaceholderCars();
+    if (mode_ == RaceMode::Championship) useChampionshipDifficulty();
 
     if (b_PartyLevel || mode_ == RaceMode::Arcade || mode_ == RaceMode::Championship) {
         const int players = Prefs::getInt(PrefKeys::HowManyPlayers);
@@ -276,6 +278,19 @@ Routine Game_Manager::WinProcessTimeTrial() {
     co_await congratulationDelay();
     showPage(RacePage::TimeTrialEntry);
     focus(buttonValidateLetter_FirstSelectedGameObject);
+}
+
+void Game_Manager::useChampionshipDifficulty() {
+    GameObject* obj = gameObject().scene().find("championshipManager");
+    const championshipM* m = obj ? obj->get<championshipM>() : nullptr;
+    const _Championship* c = m ? m->current() : nullptr;
+    if (!c) {
+        Log::line("VKZ Creator : championshipManager is missing");
+        return;
+    }
+    const int t = m->currentTrackInTheList;
+    if (t >= 0 && t < static_cast<int>(c->AI_Difficulty.size()))
+        Prefs::setInt(PrefKeys::DifficultyChoise, c->AI_Difficulty[static_cast<std::size_t>(t)]);
 }
 
 void Game_Manager::showPage(int page) {

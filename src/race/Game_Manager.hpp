@@ -102,6 +102,8 @@ private:
 
     void I_InitGame();
     void removePlaceholderCars();
+    /// In a championship the track's own difficulty replaces the menu's choice.
+    void useChampionshipDifficulty();
     /// Clones the chosen car of a grid slot onto its start position (when there is one).
     CarController* spawnCar(int slot, int carIndex, GameObject* start);
     void cameraSetUp();

@@ -4,7 +4,10 @@
 #include "platform/core/Time.hpp"
 #include "platform/physics/Rigidbody.hpp"
 #include "platform/scene/GameObject.hpp"
+#include "platform/scene/Scene.hpp"
+#include "race/championshipM.hpp"
 #include "vehicle/CarController.hpp"
+#include "vehicle/VKZ_Skid.hpp"
 
 namespace {
 struct Hit {
@@ -22,6 +25,10 @@ void impact::onStart() {
         else
             audioSource = gameObject().get<AudioSource>();
     }
+    // Skid marks can be switched off for every car at once, on the championship manager.
+    if (const championshipM* m = championshipM::instance.get(); m && !m->b_GlobalSkidMark)
+        if (CarController* car = carControl.get())
+            if (VKZ_Skid* skid = car->gameObject().get<VKZ_Skid>()) gameObject().scene().destroy(skid);
 }
 
 void impact::onFrame() {
