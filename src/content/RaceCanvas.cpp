@@ -1,6 +1,7 @@
 #include "content/RaceCanvas.hpp"
 #include <string>
 #include <vector>
+#include "content/ResultBoard.hpp"
 #include "content/menu/MenuStyle.hpp"
 #include "content/menu/VolumeControls.hpp"
 #include "frontend/Menu_Manager.hpp"
@@ -98,8 +99,8 @@ void pausePage(Scene& scene, GameObject& p, Ref<Menu_Manager> menu, bool withCon
     p.add<PageBack>()->button = first;
 }
 
-/// A result page until the results board replaces it: the title, with `withBoard` the
-/// board on a panel and Race again (focused first), and always Main menu (also Esc / pad B).
+/// The time-trial page (the race board on a panel, Race again focused first) and, without
+/// `withBoard`, the congratulation banner; always Main menu (also Esc / pad B).
 GameObject& resultPage(Scene& scene, Transform& canvas, const std::string& name, const std::string& title,
                        bool withBoard) {
     GameObject& p = page(scene, canvas, name);
@@ -200,6 +201,8 @@ GameObject* child(GameObject& page, const char* name) {
 }
 } // namespace
 
+RaceCanvas::Built RaceCanvas::build(Scene& scene) { return build(scene, Options{}); }
+
 RaceCanvas::Built RaceCanvas::build(Scene& scene, const Options& options) {
     Built out;
     GameObject& root = scene.create("Canvas_MainMenu");
@@ -210,16 +213,22 @@ RaceCanvas::Built RaceCanvas::build(Scene& scene, const Options& options) {
     Ref<Menu_Manager> menu = out.menu;
     Transform& pages = root.transform;
     auto toPause = showPage(menu, RacePage::Pause);
+    const ResultBoard::Actions board{onPauseManager(scene, &PauseManager::Restart),
+                                     onPauseManager(scene, &PauseManager::BackToMenu)};
 
     for (int n = 0; n < RacePage::Count; ++n) {
         switch (n) {
         case RacePage::Pause: pausePage(scene, page(scene, pages, "Page_Pause"), menu, bool(options.controlsPage)); break;
         case RacePage::Race: overlayPage(scene, page(scene, pages, "Page_Race"), out); break;
         case RacePage::SetUp: banner(scene, page(scene, pages, "Page_SetUp"), "Get ready"); break;
-        case RacePage::ArcadeResult: resultPage(scene, pages, "Page_ArcadeResult", "Race results", true); break;
+        case RacePage::ArcadeResult:
+            out.arcadeFocus = &ResultBoard::build(scene, pages, "Page_ArcadeResult", false, options.cars, board).focus->gameObject();
+            break;
         case RacePage::TimeTrialEntry: resultPage(scene, pages, "Page_TimeTrial", "Time trial", true); break;
         case RacePage::Congratulation: resultPage(scene, pages, "Page_Congratulation", "Congratulations!", false); break;
-        case RacePage::ChampionshipResult: resultPage(scene, pages, "Page_Championship", "Championship", true); break;
+        case RacePage::ChampionshipResult:
+            out.championshipFocus = &ResultBoard::build(scene, pages, "Page_Championship", true, options.cars, board).focus->gameObject();
+            break;
         case RacePage::Controls:
             if (options.controlsPage) {
                 options.controlsPage(scene, pages, toPause);
@@ -233,8 +242,6 @@ RaceCanvas::Built RaceCanvas::build(Scene& scene, const Options& options) {
     auto pageObject = [&out](int n) -> GameObject& { return out.menu->List_GroupCanvas.at(n)->gameObject(); };
     out.arcadeResultPage = &pageObject(RacePage::ArcadeResult);
     out.timeTrialPage = &pageObject(RacePage::TimeTrialEntry);
-    out.arcadeFocus = child(pageObject(RacePage::ArcadeResult), "Btn_Restart");
     out.timeTrialFocus = child(pageObject(RacePage::TimeTrialEntry), "Btn_Restart");
-    out.championshipFocus = child(pageObject(RacePage::ChampionshipResult), "Btn_Restart");
     return out;
 }

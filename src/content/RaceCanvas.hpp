@@ -19,6 +19,8 @@ public:
         /// The controls page, reached from the pause page and back to it; without it the
         /// pause page offers no Controls button and page RacePage::Controls stays empty.
         PageRecipe controlsPage;
+        /// Cars on the grid, so that the results board fits them.
+        int cars = 4;
     };
 
     /// What the race parts are wired to.
@@ -51,5 +53,6 @@ public:
 
     /// Every page starts hidden; the race manager shows them. The page buttons that leave
     /// or resume the race go through the scene's "PauseManager".
-    static Built build(Scene& scene, const Options& options = {});
+    static Built build(Scene& scene, const Options& options);
+    static Built build(Scene& scene);
 };

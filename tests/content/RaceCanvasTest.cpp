@@ -141,7 +141,7 @@ TEST_F(RaceCanvasTest, EveryResultPageFocusesItsMainActionAndGoesBackToTheMenu) 
         {RacePage::ArcadeResult, "Btn_Restart", KeyCode::Escape},
         {RacePage::TimeTrialEntry, "Btn_Restart", KeyCode::None},
         {RacePage::Congratulation, "Btn_Menu", KeyCode::Escape},
-        {RacePage::ChampionshipResult, "Btn_Restart", KeyCode::JoystickButton17},
+        {RacePage::ChampionshipResult, "Btn_NextPage", KeyCode::JoystickButton17},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.page);
