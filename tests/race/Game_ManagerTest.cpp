@@ -5,6 +5,7 @@
 #include "input/InventoryGlobalPrefs.hpp"
 #include "platform/core/Log.hpp"
 #include "race/RaceFixture.hpp"
+#include "race/championshipM.hpp"
 
 namespace {
 class Game_ManagerTest : public RaceFixture {
@@ -261,4 +262,21 @@ TEST_F(Game_ManagerTest, AiVolumesReceiveTheCarList) {
     frames(1);
     ASSERT_EQ(triggers->l_Cars.size(), 4u);
     for (int n = 1; n <= 4; ++n) EXPECT_EQ(triggers->l_Cars[n - 1].get(), car(n)->gameObject().get<CarAI>());
+}
+
+TEST_F(Game_ManagerTest, AChampionshipRaceTakesTheTracksOwnDifficulty) {
+    setMode(PrefKeys::ModeChampionship, 1);
+    Prefs::setInt(PrefKeys::DifficultyChoise, 0);
+    auto inv = std::make_shared<championshipInventory>();
+    inv->listOfChampionship.resize(2);
+    inv->listOfChampionship[1].scenesName = {"A", "B"};
+    inv->listOfChampionship[1].AI_Difficulty = {1, 2};
+    championshipM& m = *scene().create("championshipManager").add<championshipM>();
+    m.champInventory = inv;
+    m.currentSelectedChampionship = 1;
+    m.currentTrackInTheList = 1;
+    build();
+    frames(1);
+    EXPECT_EQ(Prefs::getInt(PrefKeys::DifficultyChoise), 2);
+    championshipM::instance.reset();
 }

@@ -3,6 +3,8 @@
 #include "platform/audio/AudioSource.hpp"
 #include "vehicle/CarFixture.hpp"
 #include "vehicle/SurfaceManager.hpp"
+#include "race/championshipM.hpp"
+#include "vehicle/VKZ_Skid.hpp"
 #include "vehicle/impact.hpp"
 
 namespace {
@@ -184,3 +186,17 @@ TEST_F(ImpactTest, FullSpeedForHalfASecondThenSteeringOpensTheRammingWindow) {
 }
 
 } // namespace
+
+TEST_F(ImpactTest, TheChampionshipManagersSwitchTakesTheSkidMarksOffEveryCar) {
+    for (bool skidMarks : {true, false}) {
+        GameObject& managerObject = scene().create("championshipManager");
+        championshipM& manager = *managerObject.add<championshipM>();
+        manager.b_GlobalSkidMark = skidMarks;
+        CarController& c = car({0, 0, 0}, false);
+        frames(2);
+        EXPECT_EQ(c.gameObject().get<VKZ_Skid>() != nullptr, skidMarks);
+        scene().destroy(&managerObject);
+        scene().destroy(&c.gameObject());
+        frames(1);
+    }
+}
