@@ -7,15 +7,18 @@
 #include <ostream>
 #include <string>
 #include <vector>
+#include "app/HeadlessChampionship.hpp"
 #include "app/HeadlessOptions.hpp"
 #include "app/HeadlessPartyLevel.hpp"
 #include "app/HeadlessRace.hpp"
 #include "app/WindowedGame.hpp"
 #include "app/demo/DemoScene.hpp"
+#include "content/ChampionshipFile.hpp"
 #include "content/RaceAssets.hpp"
 #include "content/StartGrid.hpp"
 #include "content/TrackFile.hpp"
 #include "content/party/PartyLevels.hpp"
+#include "data/PrefKeys.hpp"
 #include "platform/core/AssetNode.hpp"
 
 namespace {
@@ -59,7 +62,8 @@ std::string check(const HeadlessOptions& o) {
     if (!(o.maxSeconds > 0) || !std::isfinite(o.maxSeconds)) return "--max-seconds must be a number greater than 0";
     if (!o.partyLevel.empty() && !PartyLevels::find(o.partyLevel))
         return "unknown party level \"" + o.partyLevel + "\" (see --list-party-levels)";
-    if (!o.listTracks && !o.listPartyLevels && o.race.empty() && o.partyLevel.empty())
+    if (o.championship && !o.race.empty()) return "--championship and --race exclude each other";
+    if (!o.listTracks && !o.listPartyLevels && !o.championship && o.race.empty() && o.partyLevel.empty())
         return "--race TRACK is required (see --list-tracks)";
     return {};
 }
@@ -73,6 +77,7 @@ std::optional<int> parseHeadless(int argc, const char* const* argv, HeadlessOpti
     app.add_flag("--headless", headless, "no window, no audio device");
     app.add_option("--race", o.race, "track name (see --list-tracks) or path of a track file");
     app.add_option("--mode", o.mode, "Arcade, TimeTrial or Championship");
+    app.add_option("--championship", o.championship, "drive championship N end to end (0 = the first)")->check(kDecimal);
     app.add_option("--players", o.players, "human players, 1 or 2")->check(kDecimal);
     app.add_option("--difficulty", o.difficulty, "0 Easy, 1 Medium, 2 Expert")->check(kDecimal);
     app.add_option("--laps", o.laps, "laps of the race (at least 1)")->check(kDecimal);
@@ -155,7 +160,40 @@ int runPartyLevel(const HeadlessOptions& options, std::ostream& out, std::ostrea
     return 0;
 }
 
-/// The listings, the party level, or the race and its board or JSON.
+/// Starts a headless run and prints its report, the board or one JSON object.
+template <class Run>
+int startAndReport(Run& run, bool json, std::ostream& out, std::ostream& err) {
+    std::string error;
+    if (!run.start(error)) {
+        err << "toyracer: " << error << "\n";
+        return 2;
+    }
+    const auto report = run.run();
+    if (json)
+        report.writeJson(out);
+    else
+        report.writeBoard(out);
+    return 0;
+}
+
+/// A championship of the installed tracks and its report.
+int runChampionship(HeadlessOptions options, std::ostream& out, std::ostream& err) {
+    options.mode = PrefKeys::ModeChampionship;
+    std::vector<TrackData> tracks;
+    std::shared_ptr<const championshipInventory> championships;
+    try {
+        tracks = TrackFile::loadAll();
+        championships = std::make_shared<const championshipInventory>(ChampionshipFile::load(ChampionshipFile::defaultFile(), tracks));
+        RaceAssets::get();
+    } catch (const AssetError& e) {
+        err << "toyracer: " << e.what() << "\n";
+        return 2;
+    }
+    HeadlessChampionship championship(options, std::move(tracks), std::move(championships));
+    return startAndReport(championship, options.json, out, err);
+}
+
+/// The listings, the party level, the championship, or the race and its board or JSON.
 int runHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream& err) {
     if (options.listPartyLevels) {
         for (const PartyLevel& level : PartyLevels::all()) out << level.name << "\n";
@@ -167,20 +205,11 @@ int runHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
         for (const std::string& name : trackNames(err, status)) out << name << "\n";
         return status;
     }
+    if (options.championship) return runChampionship(options, out, err);
     std::optional<TrackData> track = raceTrack(options.race, err);
     if (!track) return 2;
     HeadlessRace race(options, std::move(*track));
-    std::string error;
-    if (!race.start(error)) {
-        err << "toyracer: " << error << "\n";
-        return 2;
-    }
-    const RaceReport report = race.run();
-    if (options.json)
-        report.writeJson(out);
-    else
-        report.writeBoard(out);
-    return 0;
+    return startAndReport(race, options.json, out, err);
 }
 
 /// Without a display: a headless race on the `--race` track or the first one, with the

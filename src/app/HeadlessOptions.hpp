@@ -6,6 +6,7 @@
 /// The settings of a headless race, as the command line gives them.
 struct HeadlessOptions {
     std::string race;            ///< track name or path of a track file
+    std::optional<int> championship; ///< index of a championship to drive end to end, instead of --race
     std::string mode = "Arcade"; ///< "Arcade", "TimeTrial" or "Championship"
     int players = 1;             ///< human players, driven by the autopilot
     int difficulty = 1;          ///< 0 Easy, 1 Medium, 2 Expert

@@ -39,7 +39,7 @@ bool HeadlessRace::start(std::string& error) {
     input_ = std::move(headless.input);
     engine_ = std::move(headless.engine);
 
-    writeSettings();
+    writeSettings(options_);
     TrackRecipe::Options recipe;
     recipe.laps = options_.laps.value_or(0); // 0: the track's own
     recipe.cars = options_.cars;
@@ -51,12 +51,12 @@ bool HeadlessRace::start(std::string& error) {
     return true;
 }
 
-void HeadlessRace::writeSettings() const {
-    Prefs::setString(PrefKeys::Which_GameMode, options_.mode);
-    Prefs::setInt(PrefKeys::HowManyPlayers, options_.players);
-    Prefs::setInt(PrefKeys::DifficultyChoise, options_.difficulty);
+void HeadlessRace::writeSettings(const HeadlessOptions& options) {
+    Prefs::setString(PrefKeys::Which_GameMode, options.mode);
+    Prefs::setInt(PrefKeys::HowManyPlayers, options.players);
+    Prefs::setInt(PrefKeys::DifficultyChoise, options.difficulty);
     // The menu stores a car choice per slot; slots never chosen start on the first car.
-    for (int slot = 0; slot < options_.cars; ++slot)
+    for (int slot = 0; slot < options.cars; ++slot)
         if (!Prefs::hasKey(PrefKeys::carLastSelection(slot))) Prefs::setInt(PrefKeys::carLastSelection(slot), 0);
 }
 

@@ -37,8 +37,10 @@ public:
 
     Engine& engine() { return *engine_; }
 
+    /// The race set-up, written into the store as the menu writes it.
+    static void writeSettings(const HeadlessOptions& options);
+
 private:
-    void writeSettings() const;
     void attachAutopilots();
 
     HeadlessOptions options_;

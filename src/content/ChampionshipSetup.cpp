@@ -22,3 +22,11 @@ championshipM& ChampionshipSetup::addManager(Scene& scene, std::shared_ptr<const
     manager.champInventory = std::move(inventory);
     return manager;
 }
+
+SceneManager::Recipe ChampionshipSetup::withManager(SceneManager::Recipe recipe,
+                                                    std::shared_ptr<const championshipInventory> inventory) {
+    return [recipe = std::move(recipe), inventory = std::move(inventory)](Scene& scene) {
+        recipe(scene);
+        addManager(scene, inventory);
+    };
+}

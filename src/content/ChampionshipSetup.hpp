@@ -3,6 +3,7 @@
 #include <vector>
 #include "data/TrackData.hpp"
 #include "data/championshipInventory.hpp"
+#include "platform/scene/SceneManager.hpp"
 
 class Scene;
 class championshipM;
@@ -16,4 +17,6 @@ namespace ChampionshipSetup {
 std::shared_ptr<const championshipInventory> installed(const std::vector<TrackData>& tracks);
 /// Adds the object "championshipManager" with its manager reading `inventory`.
 championshipM& addManager(Scene& scene, std::shared_ptr<const championshipInventory> inventory);
+/// `recipe` followed by the manager object.
+SceneManager::Recipe withManager(SceneManager::Recipe recipe, std::shared_ptr<const championshipInventory> inventory);
 } // namespace ChampionshipSetup

@@ -68,10 +68,7 @@ void registerGameScenes(SceneManager& scenes, std::optional<TrackData> raceTrack
     });
     for (TrackData& t : tracks) {
         const std::string name = t.name;
-        scenes.add(name, [race = TrackRecipe::recipe(std::move(t)), championships](Scene& scene) {
-            race(scene);
-            ChampionshipSetup::addManager(scene, championships);
-        });
+        scenes.add(name, ChampionshipSetup::withManager(TrackRecipe::recipe(std::move(t)), championships));
     }
     registerPartyScenes(scenes);
 }
