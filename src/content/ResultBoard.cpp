@@ -23,11 +23,18 @@ using namespace MenuStyle;
 
 // The board on the left, the stamp, preview and medal on the right, the chart area under
 // the board, the buttons along the bottom (reference pixels from the page's centre).
-const Vec2 kBoardAt{-190, 95}, kBoardSize{740, 330};
-const Vec2 kChartAt{-190, -165}, kChartSize{740, 140};
-constexpr float kRightX = 400, kRightWidth = 360;
+constexpr float kBoardX = -190, kBoardTop = 262, kBoardWidth = 680;
+constexpr float kChartHeight = 150;
+constexpr float kRightX = 360, kRightWidth = 340;
 constexpr int kVisibleRows = 6;
 constexpr float kHeaderHeight = 40;
+/// Below the headings, down to the rows' frame.
+constexpr float kRowsTop = Margin + kHeaderHeight + 4;
+
+/// The board's height: its rows, up to kVisibleRows of them.
+float boardHeight(int cars) {
+    return kRowsTop + Margin + TimeResult::kRowHeight * static_cast<float>(std::clamp(cars, 1, kVisibleRows));
+}
 
 /// The four columns of a row, left to right: position, driver, time, points.
 struct Column {
@@ -36,7 +43,7 @@ struct Column {
 };
 const Column kColumns[4] = {
     {0, 36, 56, TextAnchor::MiddleCenter},
-    {0, 240, 320, TextAnchor::MiddleLeft},
+    {0, 210, 260, TextAnchor::MiddleLeft},
     {1, -210, 170, TextAnchor::MiddleRight},
     {1, -62, 104, TextAnchor::MiddleRight},
 };
@@ -66,7 +73,7 @@ Template rowTemplate() {
 
 objStamp& stamp(Scene& scene, Transform& page, const std::string& name, const std::string& text) {
     Image& img = panel(scene, page, name, {0.5f, 0.5f}, {kRightX, 205}, {300, 80});
-    img.color = {Warning.r, Warning.g, Warning.b, 0.92f};
+    img.color = Warning; // opaque: a later stamp covers the one before
     Text& t = label(scene, img.gameObject().transform, "Text", text, 44, {0.5f, 0.5f}, {0, 0}, {300, 80});
     t.shadowColor = {0, 0, 0, 0.5f};
     objStamp& s = *img.gameObject().add<objStamp>();
@@ -105,7 +112,7 @@ GameObject& medal(Scene& scene, Transform& page) {
     icon.color = {1, 1, 1, 1};
     icon.sprite = ChampionshipIcon::draw({0.95f, 0.75f, 0.15f, 1}, false);
     Text& text = label(scene, back.gameObject().transform, "Text", "Next championship unlocked!", 24, {0, 0.5f},
-                       {96 + 125, 0}, {250, 76}, TextAnchor::MiddleLeft);
+                       {96 + 115, 0}, {230, 76}, TextAnchor::MiddleLeft);
     text.color = Focus;
     back.gameObject().setActive(false);
     return back.gameObject();
@@ -113,9 +120,12 @@ GameObject& medal(Scene& scene, Transform& page) {
 
 /// The panel with the column headings and the rows' parent.
 void boardPanel(Scene& scene, Transform& page, TimeResult& board, bool championship, int cars) {
-    Transform& p = panel(scene, page, "BoardPanel", {0.5f, 0.5f}, kBoardAt, kBoardSize).gameObject().transform;
+    const float height = boardHeight(cars);
+    Transform& p = panel(scene, page, "BoardPanel", {0.5f, 0.5f}, {kBoardX, kBoardTop - height / 2}, {kBoardWidth, height})
+                       .gameObject()
+                       .transform;
     GameObject& header = scene.create("Header", &p);
-    RectTransform::of(header).place({0.5f, 1}, {0, -Margin - kHeaderHeight / 2}, {kBoardSize.x - 2 * Margin, kHeaderHeight});
+    RectTransform::of(header).place({0.5f, 1}, {0, -Margin - kHeaderHeight / 2}, {kBoardWidth - 2 * Margin, kHeaderHeight});
     const char* headings[] = {"Pos", "Driver", "Time", "Points"};
     for (int k = 0; k < (championship ? 4 : 3); ++k) {
         Text& h = cell(scene, header.transform, headings[k], k, headings[k], HintSize);
@@ -125,8 +135,11 @@ void boardPanel(Scene& scene, Transform& page, TimeResult& board, bool champions
     // The rows hang from the top of this frame; a field too big for it is shrunk to fit.
     GameObject& rows = scene.create("Rows", &p);
     RectTransform& rt = RectTransform::of(rows);
-    rt.stretch(Margin, Margin, Margin, Margin + kHeaderHeight + 4);
+    rt.anchorMin = {0, 0};
+    rt.anchorMax = {1, 1};
     rt.pivot = {0.5f, 1};
+    rt.anchoredPosition = {0, -kRowsTop};
+    rt.sizeDelta = {-2 * Margin, -kRowsTop - Margin};
     const float fit = std::min(1.0f, static_cast<float>(kVisibleRows) / static_cast<float>(std::max(1, cars)));
     rows.transform.localScale = {fit, fit, 1};
     GameObject& content = scene.create("Content", &rows.transform);
@@ -153,7 +166,9 @@ ResultBoard::Built ResultBoard::build(Scene& scene, Transform& canvas, const std
     boardPanel(scene, p.transform, board, championship, cars);
 
     // An empty frame for a chart of the race, drawn by whoever fills it.
-    RectTransform::of(scene.create("ChartArea", &p.transform)).place({0.5f, 0.5f}, kChartAt, kChartSize);
+    const float chartTop = kBoardTop - boardHeight(cars) - ButtonGap;
+    RectTransform::of(scene.create("ChartArea", &p.transform))
+        .place({0.5f, 0.5f}, {kBoardX, chartTop - kChartHeight / 2}, {kBoardWidth, kChartHeight});
 
     board.objStamp_01 = &stamp(scene, p.transform, "Stamp_Finish", "FINISH");
     const float half = (ButtonExtent.x + ButtonGap) / 2;

@@ -1,5 +1,6 @@
 #include "frontend/UpdateSpriteScale.hpp"
 #include <string>
+#include "platform/scene/GameObject.hpp"
 #include "platform/ui/widgets/Image.hpp"
 #include "platform/ui/widgets/Text.hpp"
 #include "race/championshipM.hpp"
@@ -20,4 +21,6 @@ void UpdateSpriteScale::show(int t) {
     if (trackName && i < c->TracksName.size()) trackName->text = c->TracksName[i];
     if (trackPositionInList)
         trackPositionInList->text = "Track " + std::to_string(t + 1) + "/" + std::to_string(c->TracksName.size());
+    // The preview stays hidden until it has a track to show.
+    gameObject().setActive(true);
 }

@@ -6,7 +6,8 @@ class Image;
 class Text;
 
 /// The preview of a championship track on the standings page: its picture, its name and
-/// "Track t/n". Reads the single championship manager.
+/// "Track t/n". Reads the single championship manager; its object is shown once it has a
+/// track to show.
 class UpdateSpriteScale : public Component {
 public:
     Ref<Image> trackSprite;

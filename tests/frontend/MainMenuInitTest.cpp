@@ -8,6 +8,7 @@
 #include "platform/ui/UiBuilder.hpp"
 #include "platform/ui/events/EventSystem.hpp"
 #include "platform/ui/widgets/Button.hpp"
+#include "race/championshipM.hpp"
 #include "support/EngineFixture.hpp"
 
 namespace {
@@ -66,4 +67,18 @@ TEST_F(MainMenuInitTest, TheStoredModeShowsTheBoardOrTheDifficulty) {
         EXPECT_EQ(init->difficulty_01->activeSelf(), !timeTrial) << mode;
         EXPECT_EQ(init->difficulty_03->activeSelf(), !timeTrial) << mode;
     }
+}
+
+TEST_F(MainMenuInitTest, BackAtTheMenuTheChampionshipStartsAgainFromItsFirstTrack) {
+    Prefs::openInMemory();
+    championshipM& m = *scene().create("championshipManager").add<championshipM>();
+    m.currentTrackInTheList = 2;
+    m.listScore = {5, 7, 3, 1};
+    m.currentSelectedChampionship = 1;
+    build();
+    frames(1);
+    EXPECT_EQ(m.currentTrackInTheList, 0);
+    EXPECT_TRUE(m.listScore.empty());
+    EXPECT_EQ(m.currentSelectedChampionship, 1) << "the choice stays for the selection screen";
+    championshipM::instance.reset();
 }

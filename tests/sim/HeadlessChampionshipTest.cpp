@@ -4,25 +4,13 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <unistd.h>
-#include "app/CommandLine.hpp"
+#include "support/CliRun.hpp"
 #include "platform/core/Log.hpp"
 
 using testing::HasSubstr;
 
 namespace {
-struct CliRun {
-    int status;
-    std::string out, err;
-};
-
-CliRun run(std::vector<const char*> args) {
-    args.insert(args.begin(), "toyracer");
-    std::ostringstream out, err;
-    Log::setEcho(false);
-    const int status = CommandLine::run(static_cast<int>(args.size()), args.data(), out, err);
-    Log::setEcho(true);
-    return {status, out.str(), err.str()};
-}
+CliRun run(std::vector<const char*> args) { return runCommandLine(std::move(args)); }
 } // namespace
 
 // One-lap races keep it short; the store is the window's, in a directory of this test's own.

@@ -5,8 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <unistd.h>
-#include "app/CommandLine.hpp"
 #include "data/PrefKeys.hpp"
+#include "support/CliRun.hpp"
 #include "platform/core/AssetDir.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/system/Prefs.hpp"
@@ -14,19 +14,7 @@
 using testing::HasSubstr;
 
 namespace {
-struct CliRun {
-    int status;
-    std::string out, err;
-};
-
-CliRun run(std::vector<const char*> args) {
-    args.insert(args.begin(), "toyracer");
-    std::ostringstream out, err;
-    Log::setEcho(false);
-    const int status = CommandLine::run(static_cast<int>(args.size()), args.data(), out, err);
-    Log::setEcho(true);
-    return {status, out.str(), err.str()};
-}
+CliRun run(std::vector<const char*> args) { return runCommandLine(std::move(args)); }
 } // namespace
 
 TEST(HeadlessCommandLine, BadArgumentsExitWithStatusTwoAndSayWhy) {
