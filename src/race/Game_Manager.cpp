@@ -96,7 +96,8 @@ void Game_Manager::I_InitGame() {
               " | Difficulty : " + std::to_string(Prefs::getInt(PrefKeys::DifficultyChoise)) + " | Cars :" + cars);
 
     removePlaceholderCars();
-    if (mode_ == RaceMode::Championship) useChampionshipDifficulty();
+    // A party level is no championship race, whatever mode the menu left stored.
+    if (mode_ == RaceMode::Championship && !b_PartyLevel) useChampionshipDifficulty();
 
     if (b_PartyLevel || mode_ == RaceMode::Arcade || mode_ == RaceMode::Championship) {
         const int players = Prefs::getInt(PrefKeys::HowManyPlayers);

@@ -265,18 +265,22 @@ TEST_F(Game_ManagerTest, AiVolumesReceiveTheCarList) {
 }
 
 TEST_F(Game_ManagerTest, AChampionshipRaceTakesTheTracksOwnDifficulty) {
-    setMode(PrefKeys::ModeChampionship, 1);
-    Prefs::setInt(PrefKeys::DifficultyChoise, 0);
     auto inv = std::make_shared<championshipInventory>();
     inv->listOfChampionship.resize(2);
     inv->listOfChampionship[1].scenesName = {"A", "B"};
     inv->listOfChampionship[1].AI_Difficulty = {1, 2};
-    championshipM& m = *scene().create("championshipManager").add<championshipM>();
-    m.champInventory = inv;
-    m.currentSelectedChampionship = 1;
-    m.currentTrackInTheList = 1;
-    build();
-    frames(1);
-    EXPECT_EQ(Prefs::getInt(PrefKeys::DifficultyChoise), 2);
-    championshipM::instance.reset();
+    for (bool partyLevel : {false, true}) {
+        resetScene();
+        setMode(PrefKeys::ModeChampionship, 1);
+        Prefs::setInt(PrefKeys::DifficultyChoise, 0);
+        championshipM& m = *scene().create("championshipManager").add<championshipM>();
+        m.champInventory = inv;
+        m.currentSelectedChampionship = 1;
+        m.currentTrackInTheList = 1;
+        build(true, [&] { gm->b_PartyLevel = partyLevel; });
+        frames(1);
+        EXPECT_EQ(Prefs::getInt(PrefKeys::DifficultyChoise), partyLevel ? 0 : 2) << partyLevel;
+        scene().destroy(&m.gameObject()); // it would live on into the next scene
+        frames(1);
+    }
 }
