@@ -148,7 +148,7 @@ void stream(Scene& scene, int k, const std::vector<Template>& balls) {
         GameObject& pipe = scene.create("Pipe", &housing.transform);
         pipe.transform.setPosition({side * (kHalfRoad + 0.1f), 0.5f, pz});
         pipe.transform.setRotation(Math::euler(0, 0, 90));
-        pipe.add<MeshRenderer>(MeshShapes::cylinder(0.42f, 0.5f, 18), kPipeColor);
+        pipe.add<MeshRenderer>(MeshShapes::cylinder(0.36f, 0.9f, 18), kPipeColor);
         auto* anim = pipe.add<Animation>();
         anim->clips.push_back(recoil());
         *anims[i] = anim;

@@ -23,7 +23,7 @@ constexpr float kSlatLift = 0.03f;
 constexpr float kPlaceBefore = 2.2f; ///< a door's marker place, in front of it
 constexpr float kDoorBounce = 0.8f; ///< a solid door throws the car back, out of the row
 
-const Vec4 kRoadColor{0.96f, 0.9f, 0.78f, 1};
+const Vec4 kRoadColor{0.74f, 0.76f, 0.86f, 1};
 const Vec4 kWallColor{0.36f, 0.5f, 0.96f, 1};
 const Vec4 kGroundColor{0.5f, 0.86f, 0.42f, 1};
 const Vec4 kFrameColor{0.98f, 0.98f, 1, 1};

@@ -1,4 +1,5 @@
 #include "content/party/PartyBlocks.hpp"
+#include "platform/core/Texture.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/render/MeshRenderer.hpp"
 #include "platform/render/MeshShapes.hpp"
@@ -29,16 +30,16 @@ void PartyBlocks::finishArch(Scene& scene, const Vec3& center, float width) {
     const float half = width * 0.5f + 0.3f;
     const Vec4 white{0.97f, 0.97f, 1, 1}, dark{0.12f, 0.12f, 0.16f, 1};
     for (float side : {-half, half}) post(scene, "ArchPost", {side, 0, 0}, 0.18f, 2.4f, {0.98f, 0.3f, 0.45f, 1}, &arch.transform);
-    // A chequered beam and a chequered strip on the road, squares of 0.25.
-    const int squares = static_cast<int>(2 * half / 0.25f);
-    for (int i = 0; i < squares; ++i) {
-        const float x = -half + 0.125f + 0.25f * static_cast<float>(i);
-        for (int row = 0; row < 2; ++row) {
-            const Vec4& c = (i + row) % 2 ? white : dark;
-            box(scene, "Beam", {x, 2.3f + 0.25f * static_cast<float>(row), 0}, {0.25f, 0.25f, 0.12f}, c, false, &arch.transform);
-            if (std::abs(x) < width * 0.5f)
-                box(scene, "Line", {x, 0.005f, -0.125f + 0.25f * static_cast<float>(row)}, {0.25f, 0.01f, 0.25f}, c, false,
-                    &arch.transform);
-        }
-    }
+    // A chequered beam and a chequered strip on the road, squares of 0.25, each one box
+    // with a checker picture repeated along it.
+    auto chequered = [&](const char* name, const Vec3& at, const Vec3& size, float squares) {
+        GameObject& g = box(scene, name, at, size, Vec4{1}, false, &arch.transform);
+        auto* mr = g.get<MeshRenderer>();
+        mr->material.texture = Texture::checker(16, 2, white, dark);
+        mr->material.texture->smooth = false;
+        mr->material.textureScale = {squares * 0.5f, 1};
+        mr->castShadow = false;
+    };
+    chequered("Beam", {0, 2.42f, 0}, {2 * half, 0.5f, 0.12f}, 2 * half / 0.25f);
+    chequered("Line", {0, 0.005f, 0}, {width, 0.01f, 0.5f}, width / 0.25f);
 }

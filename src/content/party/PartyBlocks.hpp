@@ -16,7 +16,7 @@ GameObject& box(Scene& scene, const std::string& name, const Vec3& center, const
 /// An upright post of that radius and height standing on `foot`, seen only.
 GameObject& post(Scene& scene, const std::string& name, const Vec3& foot, float radius, float height,
                  const Vec4& color, Transform* parent = nullptr);
-/// The arch over the finish: two posts, a chequered beam and the word FINISH's place,
-/// across a road of that width centred at `center` (the road's surface height).
+/// The arch over the finish: two posts and a chequered beam, with a chequered line
+/// across a road of that width centred at `center` (on the road surface).
 void finishArch(Scene& scene, const Vec3& center, float width);
 } // namespace PartyBlocks
