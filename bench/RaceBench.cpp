@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <btBulletDynamicsCommon.h>
 #include <chrono>
+#include <iterator>
 #include "app/HeadlessRace.hpp"
 #include "content/TrackFile.hpp"
 #include "platform/core/Log.hpp"
@@ -38,7 +39,7 @@
 #include "race/LapCounter.hpp"
 
 namespace {
-const char* const kTracks[] = {"Pinewood", "Speedway", "Switchback", "Crossover"};
+const char* const kTracks[] = {"Pinewood", "Speedway", "Switchback", "Crossover", "Dunes", "Harbour"};
 
 HeadlessOptions race(const std::string& track, int cars = 4) {
     HeadlessOptions o;
@@ -115,7 +116,7 @@ static void BM_HeadlessRace(benchmark::State& state) {
     state.counters["rtf_mean"] = wall > 0 ? simulated / wall : 0;
     state.counters["race_seconds"] = benchmark::Counter(simulated, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_HeadlessRace)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_HeadlessRace)->DenseRange(0, std::size(kTracks) - 1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 static void BM_RaceField(benchmark::State& state) {
     QuietLog quiet;

@@ -19,14 +19,16 @@ protected:
 };
 
 TEST_F(GameScenesTest, BuildListStartsWithTheFirstSceneAndTheMenuThenOneScenePerTrack) {
-    ASSERT_EQ(partyStart(), 6);
+    ASSERT_EQ(partyStart(), 8);
     EXPECT_EQ(engine.scenes().nameAt(0), GameScenes::FirstScene);
     EXPECT_EQ(engine.scenes().nameAt(1), GameScenes::MainMenu);
     // Tracks in the order of their file names.
     EXPECT_EQ(engine.scenes().nameAt(2), "Crossover");
-    EXPECT_EQ(engine.scenes().nameAt(3), "Pinewood");
-    EXPECT_EQ(engine.scenes().nameAt(4), "Speedway");
-    EXPECT_EQ(engine.scenes().nameAt(5), "Switchback");
+    EXPECT_EQ(engine.scenes().nameAt(3), "Dunes");
+    EXPECT_EQ(engine.scenes().nameAt(4), "Harbour");
+    EXPECT_EQ(engine.scenes().nameAt(5), "Pinewood");
+    EXPECT_EQ(engine.scenes().nameAt(6), "Speedway");
+    EXPECT_EQ(engine.scenes().nameAt(7), "Switchback");
 }
 
 TEST_F(GameScenesTest, FirstSceneWaitsThenReturnThroughTheMenuStartsTheFirstTrackWithDefaults) {
@@ -55,7 +57,7 @@ TEST_F(GameScenesTest, ARaceTrackFromTheCommandLineReplacesItsNamesakeOrComesLas
     own.laps = 7;
     engine.scenes().clearBuildList();
     registerGameScenes(engine.scenes(), own);
-    ASSERT_EQ(partyStart(), 6);
+    ASSERT_EQ(partyStart(), 8);
     EXPECT_EQ(engine.scenes().nameAt(2), own.name);
     engine.scenes().loadNow(2);
     EXPECT_EQ(scene().find("StartLine_lapCounter")->get<LapCounter>()->lapNumber, 7); // the file named, not the installed one
@@ -63,9 +65,9 @@ TEST_F(GameScenesTest, ARaceTrackFromTheCommandLineReplacesItsNamesakeOrComesLas
     own.name = "My Track";
     engine.scenes().clearBuildList();
     registerGameScenes(engine.scenes(), own);
-    ASSERT_EQ(partyStart(), 7);
-    EXPECT_EQ(engine.scenes().nameAt(6), "My Track");
-    engine.scenes().loadNow(6);
+    ASSERT_EQ(partyStart(), 9);
+    EXPECT_EQ(engine.scenes().nameAt(8), "My Track");
+    engine.scenes().loadNow(8);
     EXPECT_EQ(scene().find("StartLine_lapCounter")->get<LapCounter>()->lapNumber, 7);
 }
 

@@ -215,5 +215,5 @@ TEST(TrackFile, ARoadMayCrossItselfOnlyAtBridgeHeight) {
 TEST(TrackFile, InstalledTracksAreValid) {
     std::vector<std::string> names;
     for (const TrackData& t : TrackFile::loadAll()) names.push_back(t.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"Crossover", "Pinewood", "Speedway", "Switchback"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"Crossover", "Dunes", "Harbour", "Pinewood", "Speedway", "Switchback"}));
 }

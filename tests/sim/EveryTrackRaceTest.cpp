@@ -91,5 +91,5 @@ TEST_P(EveryTrack, ExpertBotsRaceFasterThanEasyBots) {
     EXPECT_LT(median(times[2]), median(times[0]));
 }
 
-INSTANTIATE_TEST_SUITE_P(Tracks, EveryTrack, ::testing::Values("Pinewood", "Speedway", "Switchback", "Crossover"),
+INSTANTIATE_TEST_SUITE_P(Tracks, EveryTrack, ::testing::Values("Pinewood", "Speedway", "Switchback", "Crossover", "Dunes", "Harbour"),
                          [](const auto& test) { return std::string(test.param); });

@@ -76,7 +76,7 @@ TEST(HeadlessCommandLine, MalformedTrackFileIsRefusedNamingFileAndField) {
 TEST(HeadlessCommandLine, ListsTheInstalledTracks) {
     CliRun r = run({"--headless", "--list-tracks"});
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, "Crossover\nPinewood\nSpeedway\nSwitchback\n");
+    EXPECT_EQ(r.out, "Crossover\nDunes\nHarbour\nPinewood\nSpeedway\nSwitchback\n");
 }
 
 TEST(HeadlessCommandLine, PrintsTheBoardOrOneJsonObject) {

@@ -118,7 +118,7 @@ TEST_F(TracksPageTest, AVideoThatDoesNotComeUnlocksNothingAndSaysSo) {
         ads.setLatency(c.latency);
         openTrackPage();
         scene().create("ReklamScript").add<ReklamScript>();
-        press(KeyCode::LeftArrow); // Crossover, the last track
+        press(KeyCode::LeftArrow); // Harbour, the last track
         press(KeyCode::Return);
         ASSERT_EQ(menu()->CurrentPage, 9);
         press(KeyCode::Return);
@@ -126,7 +126,7 @@ TEST_F(TracksPageTest, AVideoThatDoesNotComeUnlocksNothingAndSaysSo) {
         runSeconds(c.waited);
         EXPECT_THAT(text("TextUnlockMessage"), testing::HasSubstr("could not be loaded. Nothing was unlocked"));
         EXPECT_EQ(menu()->CurrentPage, 9);
-        EXPECT_FALSE(Prefs::hasKey("Crossover_Lock"));
+        EXPECT_FALSE(Prefs::hasKey("Harbour_Lock"));
 
         press(KeyCode::DownArrow);
         press(KeyCode::Return); // Back
