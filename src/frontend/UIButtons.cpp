@@ -1,8 +1,8 @@
 #include "frontend/UIButtons.hpp"
-#include <cmath>
 #include <memory>
 #include "ads/ReklamScript.hpp"
 #include "data/PrefKeys.hpp"
+#include "frontend/LoadingProgress.hpp"
 #include "frontend/MainMenu.hpp"
 #include "frontend/Menu_Manager.hpp"
 #include "platform/core/Log.hpp"
@@ -14,11 +14,6 @@
 #include "platform/system/SystemServices.hpp"
 #include "platform/ui/widgets/Image.hpp"
 #include "platform/ui/widgets/Text.hpp"
-
-namespace {
-/// The scene manager holds a background load here until it may replace the menu.
-constexpr float kLoadedAndWaiting = 0.9f;
-} // namespace
 
 void UIButtons::onCreate() {
     if (GameObject* table = gameObject().scene().find("ScrollMenu_Manager"))
@@ -171,10 +166,7 @@ Routine UIButtons::AsynchronousLoad() {
     const std::shared_ptr<AsyncLoad> load = scenes.loadAsync(scene);
     load->allowSceneActivation = false;
     while (!load->isDone) {
-        const float share = std::clamp(load->progress / kLoadedAndWaiting, 0.0f, 1.0f);
-        if (LoadingText) LoadingText->text = "Loading " + std::to_string(std::lround(share * 100)) + "%";
-        if (LoadingBar) LoadingBar->fillAmount = share;
-        if (load->progress >= kLoadedAndWaiting) load->allowSceneActivation = true;
+        if (load->progress >= LoadingProgress::kLoadedAndWaiting) load->allowSceneActivation = true;
         co_await nextFrame();
     }
 }

@@ -22,9 +22,6 @@ public:
 
     /// The track table; found on "ScrollMenu_Manager" at creation when it exists.
     Ref<MainMenu> obj_MainMenu;
-    /// Loading page: "Loading N%", and the bar filled to the same share.
-    Ref<Text> LoadingText;
-    Ref<Image> LoadingBar;
     Ref<Image> S_CurrentBackground;
     Ref<Text> TextTableName;
     /// The current track is locked: play offers the unlock page instead of the race.

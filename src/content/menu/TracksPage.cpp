@@ -6,6 +6,7 @@
 #include "data/PrefKeys.hpp"
 #include "frontend/ButtonLook.hpp"
 #include "frontend/CarouselKeys.hpp"
+#include "frontend/LoadingProgress.hpp"
 #include "frontend/MainMenu.hpp"
 #include "frontend/Menu_Manager.hpp"
 #include "frontend/PageBack.hpp"
@@ -232,14 +233,17 @@ GameObject& MenuPages::unlock(MenuBuild& b) {
 GameObject& MenuPages::loading(MenuBuild& b) {
     UIButtons& selection = selectionButtons(b);
     GameObject& p = MenuStyle::page(b.scene, b.canvas, "Page_Loading");
-    selection.TrackNameLabels.emplace_back(&MenuStyle::heading(b.scene, p.transform, ""));
-    selection.TrackPictures.emplace_back(&framedPicture(b.scene, p.transform, "TrackPicture", {0, 90}, kPagePicture));
-    selection.LoadingText = &MenuStyle::label(b.scene, p.transform, "LoadingText", "Loading 0%", MenuStyle::ButtonSize,
-                                              {0.5f, 0.5f}, {0, -90}, {600, 44});
+    LoadingProgress& progress = *p.add<LoadingProgress>();
+    progress.trackName = &MenuStyle::heading(b.scene, p.transform, "");
+    progress.trackPicture = &framedPicture(b.scene, p.transform, "TrackPicture", {0, 90}, kPagePicture);
+    selection.TrackNameLabels.emplace_back(progress.trackName);
+    selection.TrackPictures.emplace_back(progress.trackPicture);
+    progress.LoadingText = &MenuStyle::label(b.scene, p.transform, "LoadingText", "Loading 0%", MenuStyle::ButtonSize,
+                                             {0.5f, 0.5f}, {0, -90}, {600, 44});
     MenuStyle::panel(b.scene, p.transform, "LoadingBar_Back", {0.5f, 0.5f}, {0, -140}, {648, 28});
     Image& bar = picture(b.scene, p.transform, "LoadingBar", {0, -140}, {640, 20}, MenuStyle::Focus);
     bar.type = Image::Type::Filled;
     bar.fillAmount = 0;
-    selection.LoadingBar = &bar;
+    progress.LoadingBar = &bar;
     return p;
 }

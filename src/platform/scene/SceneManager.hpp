@@ -40,6 +40,9 @@ public:
     /// Called by the engine at the end of each frame.
     void endOfFrame();
     bool loadPending() const { return pending_ >= 0 || !async_.empty(); }
+    /// The background load asked for last that has not replaced the scene yet, or null: a
+    /// loading page shows its progress whoever started it.
+    std::shared_ptr<const AsyncLoad> backgroundLoad() const { return async_.empty() ? nullptr : async_.back().op; }
 
 private:
     struct Entry {

@@ -48,10 +48,12 @@ TEST_F(SceneManagerTest, BackgroundLoadHoldsAtNinetyPercentUntilAllowed) {
     EXPECT_FLOAT_EQ(seen.back(), 0.9f);     // held exactly
     EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
     EXPECT_EQ(scene().name(), "Menu");
+    EXPECT_EQ(engine.scenes().backgroundLoad(), op);
     op->allowSceneActivation = true;
     frames(1);
     EXPECT_TRUE(op->isDone);
     EXPECT_EQ(scene().name(), "Track");
+    EXPECT_EQ(engine.scenes().backgroundLoad(), nullptr);
 }
 
 TEST_F(SceneManagerTest, UnknownSceneIsLoggedAndIgnored) {
