@@ -2,7 +2,9 @@
 #include <string>
 #include <vector>
 #include "content/ResultBoard.hpp"
+#include "content/menu/LoadingPage.hpp"
 #include "content/menu/MenuStyle.hpp"
+#include "content/menu/PressAnyKeyPage.hpp"
 #include "content/menu/VolumeControls.hpp"
 #include "frontend/Menu_Manager.hpp"
 #include "frontend/PageBack.hpp"
@@ -215,11 +217,15 @@ RaceCanvas::Built RaceCanvas::build(Scene& scene, const Options& options) {
     auto toPause = showPage(menu, RacePage::Pause);
     const ResultBoard::Actions board{onPauseManager(scene, &PauseManager::Restart),
                                      onPauseManager(scene, &PauseManager::BackToMenu)};
+    static_assert(RacePage::Loading < RacePage::PressAnyKey, "the key page opens the loading page built before it");
+    LoadingProgress* loading = nullptr;
 
     for (int n = 0; n < RacePage::Count; ++n) {
         switch (n) {
         case RacePage::Pause: pausePage(scene, page(scene, pages, "Page_Pause"), menu, bool(options.controlsPage)); break;
         case RacePage::Race: overlayPage(scene, page(scene, pages, "Page_Race"), out); break;
+        case RacePage::Loading: loading = &LoadingPage::build(scene, pages); break;
+        case RacePage::PressAnyKey: out.transition = &PressAnyKeyPage::build(scene, pages, menu, *loading, false); break;
         case RacePage::SetUp: banner(scene, page(scene, pages, "Page_SetUp"), "Get ready"); break;
         case RacePage::ArcadeResult:
             out.arcadeFocus = &ResultBoard::build(scene, pages, "Page_ArcadeResult", false, options.cars, board).focus->gameObject();

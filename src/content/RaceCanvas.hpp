@@ -3,6 +3,7 @@
 #include "platform/core/Object.hpp"
 
 class GameObject;
+class MenuTransition;
 class Menu_Manager;
 class Scene;
 class Text;
@@ -49,6 +50,8 @@ public:
         GameObject* arcadeFocus = nullptr;
         GameObject* championshipFocus = nullptr;
         GameObject* timeTrialFocus = nullptr;
+        /// The press-any-key page the championship standings open before the next track.
+        MenuTransition* transition = nullptr;
     };
 
     /// Every page starts hidden; the race manager shows them. The page buttons that leave

@@ -6,6 +6,10 @@ namespace RacePage {
 inline constexpr int Pause = 0;
 /// Reached from the pause page when the race scene has a controls page.
 inline constexpr int Controls = 1;
+/// Championship: shown while the next track loads.
+inline constexpr int Loading = 2;
+/// Championship: after the standings, any key loads the next track (or the first again).
+inline constexpr int PressAnyKey = 3;
 /// The in-race overlay: countdown, race time and the players' read-outs.
 inline constexpr int Race = 5;
 inline constexpr int ArcadeResult = 6;

@@ -5,6 +5,7 @@
 #include "content/menu/MenuPages.hpp"
 #include "content/menu/MenuStyle.hpp"
 #include "data/InventoryCar.hpp"
+#include "data/PrefKeys.hpp"
 #include "frontend/CarSelection.hpp"
 #include "frontend/Menu_Manager.hpp"
 #include "frontend/PageBack.hpp"
@@ -21,6 +22,7 @@
 #include "platform/render/MeshShapes.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
+#include "platform/system/Prefs.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/widgets/Button.hpp"
 #include "platform/ui/widgets/Image.hpp"
@@ -264,7 +266,11 @@ Button& pageActions(MenuBuild& b, GameObject& page) {
     const float y = MenuStyle::Margin + MenuStyle::ButtonExtent.y / 2;
     const float x = MenuStyle::Margin + MenuStyle::ButtonExtent.x / 2;
     Button& backButton = MenuStyle::button(scene, page.transform, "Btn_Back", "Back", {0, 0}, {x, y}, back);
-    Button& next = MenuStyle::button(scene, page.transform, "Btn_Next", "Next", {1, 0}, {-x, y}, goTo(MenuPage::Tracks));
+    // A championship brings its own tracks: its cars lead to the championships instead.
+    const std::function<void()> toTracks = goTo(MenuPage::Tracks), toChampionships = goTo(MenuPage::Championship);
+    Button& next = MenuStyle::button(scene, page.transform, "Btn_Next", "Next", {1, 0}, {-x, y}, [toTracks, toChampionships] {
+        (Prefs::getString(PrefKeys::Which_GameMode) == PrefKeys::ModeChampionship ? toChampionships : toTracks)();
+    });
     MenuStyle::column({&next, &backButton});
     page.add<PageBack>()->button = &backButton;
     MenuStyle::label(scene, page.transform, "Hint", "Left / Right or the stick: change car  \xC2\xB7  Enter: next  \xC2\xB7  Esc: back",

@@ -26,8 +26,12 @@ enum class MenuPage : int {
     Quit = 8,
     Unlock = 9,
     Loading = 10,
+    /// The championship selection screen, reached from the cars in Championship mode.
+    Championship = 11,
+    /// Before a championship's first track: any key loads it.
+    PressAnyKey = 12,
 };
-inline constexpr int kMenuPageCount = 11;
+inline constexpr int kMenuPageCount = 13;
 
 /// What a page recipe builds on: the scene, the page manager's canvas, the installed tracks,
 /// the two holders that pages fill for each other ("ObjectsReference" with the car
@@ -60,4 +64,6 @@ GameObject& graphics(MenuBuild& b);
 GameObject& quit(MenuBuild& b);
 GameObject& unlock(MenuBuild& b);
 GameObject& loading(MenuBuild& b);
+GameObject& championship(MenuBuild& b);
+GameObject& pressAnyKey(MenuBuild& b);
 } // namespace MenuPages

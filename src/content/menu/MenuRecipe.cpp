@@ -39,7 +39,7 @@ void build(Scene& scene, const std::vector<TrackData>& tracks) {
     const Recipe pages[kMenuPageCount] = {MenuPages::hub,   MenuPages::mode,     MenuPages::cars, MenuPages::tracks,
                                           MenuPages::options, MenuPages::controls, MenuPages::howToPlay,
                                           MenuPages::graphics, MenuPages::quit,    MenuPages::unlock,
-                                          MenuPages::loading};
+                                          MenuPages::loading,  MenuPages::championship, MenuPages::pressAnyKey};
     for (Recipe recipe : pages) recipe(b);
     menu.collectPages();
     if (!menu.List_GroupCanvas.empty()) menu.List_GroupCanvas.front()->gameObject().setActive(true);

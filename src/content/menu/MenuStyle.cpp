@@ -132,6 +132,36 @@ Button& button(Scene& scene, Transform& parent, const std::string& name, const s
     return b;
 }
 
+Image& picture(Scene& scene, Transform& parent, const std::string& name, Vec2 position, Vec2 extent, Vec4 color) {
+    GameObject& obj = scene.create(name, &parent);
+    RectTransform::of(obj).place({0.5f, 0.5f}, position, extent);
+    Image& img = *obj.add<Image>();
+    img.color = color;
+    img.raycastTarget = false;
+    return img;
+}
+
+Image& framedPicture(Scene& scene, Transform& parent, const std::string& name, Vec2 position, Vec2 extent) {
+    picture(scene, parent, name + "_Frame", position, extent + Vec2{8}, Vec4{1, 1, 1, 0.9f});
+    return picture(scene, parent, name, position, extent);
+}
+
+Button& pictureButton(Scene& scene, Transform& parent, const std::string& name, std::shared_ptr<Texture> picture,
+                      Vec2 anchor, Vec2 position, Vec2 extent, std::function<void()> onClick, bool tintFocus) {
+    GameObject& obj = scene.create(name, &parent);
+    RectTransform::of(obj).place(anchor, position, extent);
+    obj.add<Image>()->sprite = std::move(picture);
+    Button& b = *obj.add<Button>();
+    feedback(scene, b);
+    const Vec4 white{1, 1, 1, 1};
+    b.colors.normalColor = tintFocus ? Vec4{1, 1, 1, 0.85f} : white;
+    b.colors.highlightedColor = b.colors.normalColor;
+    b.colors.selectedColor = tintFocus ? Focus : white;
+    b.colors.pressedColor = tintFocus ? FocusPressed : Vec4{0.85f, 0.85f, 0.85f, 1};
+    if (onClick) b.onClick.addListener(std::move(onClick));
+    return b;
+}
+
 Image& checkBox(Scene& scene, Button& button) {
     GameObject& box = scene.create("Box", &button.transform());
     RectTransform::of(box).place({1, 0.5f}, {-kBoxInset - kBoxSize / 2, 0}, {kBoxSize, kBoxSize});
@@ -215,9 +245,10 @@ Sounds sounds(Scene& scene) {
         holder = &scene.create("UI_Sounds");
         uiSource(scene, holder->transform, "Sound_Submit", AudioClip::menuSubmit(), 0.8f);
         uiSource(scene, holder->transform, "Sound_Move", AudioClip::menuMove(), 0.6f);
+        uiSource(scene, holder->transform, "Sound_Refused", AudioClip::wrong(), 0.7f);
     }
-    return {*holder->transform.find("Sound_Submit")->gameObject().get<AudioSource>(),
-            *holder->transform.find("Sound_Move")->gameObject().get<AudioSource>()};
+    auto source = [holder](const char* name) { return holder->transform.find(name)->gameObject().get<AudioSource>(); };
+    return {*source("Sound_Submit"), *source("Sound_Move"), *source("Sound_Refused")};
 }
 
 namespace {

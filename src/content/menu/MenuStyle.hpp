@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 #include "platform/core/Math.hpp"
@@ -13,6 +14,7 @@ class Scene;
 class Selectable;
 class Slider;
 class Text;
+class Texture;
 class Toggle;
 class Transform;
 
@@ -41,11 +43,23 @@ Text& label(Scene& scene, Transform& parent, const std::string& name, const std:
             Vec2 anchor, Vec2 position, Vec2 extent, TextAnchor align = TextAnchor::MiddleCenter);
 /// A dark translucent panel; not a pointer target.
 Image& panel(Scene& scene, Transform& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 extent);
+/// A picture placed by its centre (pixels from the middle of the parent); not a pointer target.
+Image& picture(Scene& scene, Transform& parent, const std::string& name, Vec2 position, Vec2 extent,
+               Vec4 color = Vec4{1});
+/// A picture framed in white.
+Image& framedPicture(Scene& scene, Transform& parent, const std::string& name, Vec2 position, Vec2 extent);
+/// A track's picture on a page of its own (unlock, loading, press any key), pixels.
+inline const Vec2 PagePicture{448, 252};
 /// A menu button: dark with white text, yellow with dark text while focused or hovered. It
 /// grows under the pointer and shrinks while pressed, clicks on press and on submit, and
 /// ticks softly when the focus moves on from it.
 Button& button(Scene& scene, Transform& parent, const std::string& name, const std::string& caption, Vec2 anchor,
                Vec2 position, std::function<void()> onClick, Vec2 extent = ButtonExtent);
+/// A button that is a picture (white on clear, tinted): with `tintFocus` it turns the warm
+/// yellow while focused; without, it keeps its own colours and something beside it must
+/// show the focus. It takes the focus under the pointer and sounds as the buttons do.
+Button& pictureButton(Scene& scene, Transform& parent, const std::string& name, std::shared_ptr<Texture> picture,
+                      Vec2 anchor, Vec2 position, Vec2 extent, std::function<void()> onClick, bool tintFocus = true);
 /// A menu button with a check box at its right end. The toggle shows the state and takes no
 /// input of its own: the caller says what the button's click does to it.
 struct CheckButton {
@@ -64,6 +78,7 @@ Slider& sliderRow(Scene& scene, Transform& parent, const std::string& name, cons
 struct Sounds {
     AudioSource& submit;
     AudioSource& move;
+    AudioSource& refused; ///< a choice that cannot be made (a locked one)
 };
 Sounds sounds(Scene& scene);
 /// Explicit up/down navigation through `buttons` in order, wrapping at both ends.

@@ -47,7 +47,7 @@ GameObject& MenuPages::mode(MenuBuild& b) {
                 else
                     chooses->VKZ_PressButtonArcadeTrial();
             }
-            // Championships go to the car page too until they have their own selection page.
+            // Every mode chooses its cars first; a championship then its series, not a track.
             toCars();
         });
         // The button heads a card: its line for a new player on a panel right below it.

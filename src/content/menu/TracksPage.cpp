@@ -1,5 +1,6 @@
 #include <algorithm>
 #include "content/TrackPicture.hpp"
+#include "content/menu/LoadingPage.hpp"
 #include "content/menu/MenuMark.hpp"
 #include "content/menu/MenuPages.hpp"
 #include "content/menu/MenuStyle.hpp"
@@ -27,31 +28,17 @@ static_assert(UIButtons::kUnlockPage == static_cast<int>(MenuPage::Unlock));
 static_assert(UIButtons::kLoadingPage == static_cast<int>(MenuPage::Loading));
 
 namespace {
+using MenuStyle::framedPicture;
+using MenuStyle::picture;
+
 // Pictures are drawn at these sizes; the background is shown at twice its size, soft
 // behind the carousel.
 const Vec2 kThumbnail{512, 288};
 const Vec2 kBackground{640, 360};
 constexpr float kBackgroundScale = 2;
 const Vec2 kPreview{256, 144};
-const Vec2 kPagePicture{448, 252};
 constexpr float kCarouselY = 90, kPreviewX = 448;
 const Vec4 kGreyed{0.5f, 0.5f, 0.52f, 1};
-
-Image& picture(Scene& scene, Transform& parent, const std::string& name, Vec2 position, Vec2 extent,
-               Vec4 color = Vec4{1}) {
-    GameObject& obj = scene.create(name, &parent);
-    RectTransform::of(obj).place({0.5f, 0.5f}, position, extent);
-    Image& img = *obj.add<Image>();
-    img.color = color;
-    img.raycastTarget = false;
-    return img;
-}
-
-/// A thumbnail framed in white.
-Image& framedPicture(Scene& scene, Transform& parent, const std::string& name, Vec2 position, Vec2 extent) {
-    picture(scene, parent, name + "_Frame", position, extent + Vec2{8}, Vec4{1, 1, 1, 0.9f});
-    return picture(scene, parent, name, position, extent);
-}
 
 /// The padlock over a greyed picture: drawn over a locked track, which stays in view. With a
 /// caption it marks the offered track; without, small in a corner, a neighbour.
@@ -206,7 +193,7 @@ GameObject& MenuPages::unlock(MenuBuild& b) {
     UIButtons& selection = selectionButtons(b);
     GameObject& p = MenuStyle::page(b.scene, b.canvas, "Page_Unlock");
     MenuStyle::heading(b.scene, p.transform, "Locked track");
-    Image& thumbnail = framedPicture(b.scene, p.transform, "TrackPicture", {0, 110}, kPagePicture);
+    Image& thumbnail = framedPicture(b.scene, p.transform, "TrackPicture", {0, 110}, MenuStyle::PagePicture);
     thumbnail.color = kGreyed;
     picture(b.scene, p.transform, "LockMark", {0, 110}, {96, 96}).sprite = MenuMark::padlock(128);
     selection.TrackPictures.emplace_back(&thumbnail);
@@ -232,18 +219,8 @@ GameObject& MenuPages::unlock(MenuBuild& b) {
 
 GameObject& MenuPages::loading(MenuBuild& b) {
     UIButtons& selection = selectionButtons(b);
-    GameObject& p = MenuStyle::page(b.scene, b.canvas, "Page_Loading");
-    LoadingProgress& progress = *p.add<LoadingProgress>();
-    progress.trackName = &MenuStyle::heading(b.scene, p.transform, "");
-    progress.trackPicture = &framedPicture(b.scene, p.transform, "TrackPicture", {0, 90}, kPagePicture);
+    LoadingProgress& progress = LoadingPage::build(b.scene, b.canvas);
     selection.TrackNameLabels.emplace_back(progress.trackName);
     selection.TrackPictures.emplace_back(progress.trackPicture);
-    progress.LoadingText = &MenuStyle::label(b.scene, p.transform, "LoadingText", "Loading 0%", MenuStyle::ButtonSize,
-                                             {0.5f, 0.5f}, {0, -90}, {600, 44});
-    MenuStyle::panel(b.scene, p.transform, "LoadingBar_Back", {0.5f, 0.5f}, {0, -140}, {648, 28});
-    Image& bar = picture(b.scene, p.transform, "LoadingBar", {0, -140}, {640, 20}, MenuStyle::Focus);
-    bar.type = Image::Type::Filled;
-    bar.fillAmount = 0;
-    progress.LoadingBar = &bar;
-    return p;
+    return progress.gameObject();
 }
