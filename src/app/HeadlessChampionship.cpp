@@ -92,8 +92,12 @@ void HeadlessChampionship::frame() {
 TimeResult* HeadlessChampionship::raceToTheBoard(const Ref<TimeResult>& previous) {
     const double giveUp = Time::now() + options_.maxSeconds + kBoardAllowance;
     bool stopped = false;
-    // The last race's cars take no autopilot: its scene stays until the next track is in.
-    while (previous && Time::now() < giveUp) engine_->frame();
+    // The last race's cars take no autopilot: its scene stays until the next track is in,
+    // which the press-any-key page loads at a key.
+    while (previous && Time::now() < giveUp) {
+        input_->tap(KeyCode::Space);
+        engine_->frame();
+    }
     while (Time::now() < giveUp) {
         frame();
         Game_Manager* gm = Game_Manager::instance.get();

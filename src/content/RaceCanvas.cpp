@@ -6,6 +6,7 @@
 #include "content/menu/MenuStyle.hpp"
 #include "content/menu/PressAnyKeyPage.hpp"
 #include "content/menu/VolumeControls.hpp"
+#include "frontend/MenuTransition.hpp"
 #include "frontend/Menu_Manager.hpp"
 #include "frontend/PageBack.hpp"
 #include "frontend/PageFocus.hpp"
@@ -215,9 +216,11 @@ RaceCanvas::Built RaceCanvas::build(Scene& scene, const Options& options) {
     Ref<Menu_Manager> menu = out.menu;
     Transform& pages = root.transform;
     auto toPause = showPage(menu, RacePage::Pause);
-    const ResultBoard::Actions board{onPauseManager(scene, &PauseManager::Restart),
-                                     onPauseManager(scene, &PauseManager::BackToMenu)};
-    static_assert(RacePage::Loading < RacePage::PressAnyKey, "the key page opens the loading page built before it");
+    ResultBoard::Actions board;
+    board.raceAgain = onPauseManager(scene, &PauseManager::Restart);
+    board.toMenu = onPauseManager(scene, &PauseManager::BackToMenu);
+    // Built in page order: the key page opens the loading page, the standings the key page.
+    static_assert(RacePage::Loading < RacePage::PressAnyKey && RacePage::PressAnyKey < RacePage::ChampionshipResult);
     LoadingProgress* loading = nullptr;
 
     for (int n = 0; n < RacePage::Count; ++n) {
@@ -232,9 +235,15 @@ RaceCanvas::Built RaceCanvas::build(Scene& scene, const Options& options) {
             break;
         case RacePage::TimeTrialEntry: resultPage(scene, pages, "Page_TimeTrial", "Time trial", true); break;
         case RacePage::Congratulation: resultPage(scene, pages, "Page_Congratulation", "Congratulations!", false); break;
-        case RacePage::ChampionshipResult:
-            out.championshipFocus = &ResultBoard::build(scene, pages, "Page_Championship", true, options.cars, board).focus->gameObject();
+        case RacePage::ChampionshipResult: {
+            // The standings' next track and restart wait for a key on their own page first.
+            Ref<MenuTransition> transition = out.transition;
+            board.nextTrack = [transition] { if (transition) transition->F_OpenWithButton(0); };
+            board.restart = [transition] { if (transition) transition->F_OpenWithButton(1); };
+            out.championshipFocus =
+                &ResultBoard::build(scene, pages, "Page_Championship", true, options.cars, board).focus->gameObject();
             break;
+        }
         case RacePage::Controls:
             if (options.controlsPage) {
                 options.controlsPage(scene, pages, toPause);

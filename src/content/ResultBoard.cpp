@@ -185,8 +185,10 @@ ResultBoard::Built ResultBoard::build(Scene& scene, Transform& canvas, const std
         auto right = [&](const char* name, const char* caption, std::function<void()> click) -> Button& {
             return button(scene, p.transform, name, caption, {0.5f, 0}, {half, 80}, std::move(click));
         };
-        Button& restart = right("Btn_RestartChampionship", "Restart", [b] { b->VKZ_RestartChampionship(); });
-        Button& nextTrack = right("Btn_NextTrack", "Next track", [b] { b->VKZ_LoadNextChampionshipTrack(); });
+        Button& restart = right("Btn_RestartChampionship", "Restart",
+                                actions.restart ? actions.restart : [b] { b->VKZ_RestartChampionship(); });
+        Button& nextTrack = right("Btn_NextTrack", "Next track",
+                                  actions.nextTrack ? actions.nextTrack : [b] { b->VKZ_LoadNextChampionshipTrack(); });
         Button& nextPage = right("Btn_NextPage", "Standings", [b] { b->VKZ_NextTrackOrRestartChampionship(); });
         // Each right-hand button pairs with Main menu; the standings rewire Main menu's right.
         for (Button* shown : {&restart, &nextTrack, &nextPage}) row({&toMenu, shown});

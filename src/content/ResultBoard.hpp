@@ -17,6 +17,9 @@ namespace ResultBoard {
 struct Actions {
     std::function<void()> raceAgain; ///< arcade: the page's main action
     std::function<void()> toMenu;
+    /// Championship standings: the next track and the restart, when they go through a page
+    /// of their own first (the press-any-key page); empty, the board loads the track at once.
+    std::function<void()> nextTrack, restart;
 };
 struct Built {
     GameObject* page = nullptr;
