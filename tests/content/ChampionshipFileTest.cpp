@@ -14,7 +14,7 @@ const std::vector<TrackData>& installedTracks() {
 
 TEST(ChampionshipFile, ShippedChampionshipsTakeNamesAndPicturesFromTheirTracks) {
     const championshipInventory inv = ChampionshipFile::load(ChampionshipFile::defaultFile(), installedTracks());
-    ASSERT_EQ(inv.listOfChampionship.size(), 3u);
+    ASSERT_EQ(inv.listOfChampionship.size(), 4u);
     EXPECT_TRUE(inv.UnlockTrackInArcadeAndTimeTrial);
     EXPECT_TRUE(inv.listOfChampionship[0].UnlockChampionship);
     EXPECT_FALSE(inv.listOfChampionship[1].UnlockChampionship);

@@ -27,9 +27,10 @@ TEST(HeadlessChampionship, DrivesEveryTrackAndTheWinOpensTheNextChampionshipInTh
     ASSERT_EQ(first.status, 0) << first.err;
     const nlohmann::json j = nlohmann::json::parse(first.out);
     EXPECT_EQ(j["name"], "Rookie Cup");
-    ASSERT_EQ(j["races"].size(), 2u);
+    ASSERT_EQ(j["races"].size(), 3u);
     EXPECT_EQ(j["races"][0]["track"], "Pinewood");
     EXPECT_EQ(j["races"][1]["track"], "Speedway");
+    EXPECT_EQ(j["races"][2]["track"], "Dunes");
     // The standings after each race are the sums of the boards so far, best first.
     std::map<int, int> totals;
     for (const nlohmann::json& race : j["races"]) {
@@ -46,9 +47,9 @@ TEST(HeadlessChampionship, DrivesEveryTrackAndTheWinOpensTheNextChampionshipInTh
             last = row["points"].get<int>();
         }
     }
-    const bool won = j["races"][1]["standings"][0]["car"] == 0;
+    const bool won = j["races"][2]["standings"][0]["car"] == 0;
     EXPECT_EQ(j["unlockedChampionships"] == nlohmann::json::array({1}), won);
-    EXPECT_EQ(j["state"], won ? "True,True,False," : "True,False,False,");
+    EXPECT_EQ(j["state"], won ? "True,True,False,False," : "True,False,False,False,");
 
     CliRun again = run({"--headless", "--championship", won ? "1" : "0", "--laps", "1", "--data-dir", data.c_str()});
     EXPECT_EQ(again.status, 0) << again.err;
@@ -59,7 +60,7 @@ TEST(HeadlessChampionship, DrivesEveryTrackAndTheWinOpensTheNextChampionshipInTh
 TEST(HeadlessChampionship, RefusesAChampionshipThatDoesNotExistOrATrackBesideIt) {
     CliRun missing = run({"--headless", "--championship", "9"});
     EXPECT_EQ(missing.status, 2);
-    EXPECT_THAT(missing.err, HasSubstr("--championship must be 0 … 2 (got 9)"));
+    EXPECT_THAT(missing.err, HasSubstr("--championship must be 0 … 3 (got 9)"));
     CliRun both = run({"--headless", "--championship", "0", "--race", "Pinewood"});
     EXPECT_EQ(both.status, 2);
     EXPECT_THAT(both.err, HasSubstr("--championship and --race exclude each other"));
