@@ -4,6 +4,7 @@
 #include "content/TrackFile.hpp"
 #include "content/TrackRecipe.hpp"
 #include "data/PrefKeys.hpp"
+#include "data/championshipInventory.hpp"
 #include "frontend/Menu_Manager.hpp"
 #include "input/CheckForInputs.hpp"
 #include "platform/audio/Audio.hpp"
@@ -15,6 +16,7 @@
 #include "race/Game_Manager.hpp"
 #include "race/LapCounter.hpp"
 #include "race/PauseManager.hpp"
+#include "race/championshipM.hpp"
 #include "race/RacePage.hpp"
 #include "support/EngineFixture.hpp"
 #include "vehicle/CarController.hpp"
@@ -214,4 +216,36 @@ TEST_F(RaceCanvasControlsTest, AControlsPageIsReachedFromThePausePageAndLeadsBac
     scene().find("Btn_Back")->get<Button>()->press();
     frames(1);
     EXPECT_EQ(ui.menu->CurrentPage, RacePage::Pause);
+}
+
+TEST_F(RaceCanvasTest, TheStandingsRestartWaitsForAKeyThenDrivesTheChampionshipFromItsFirstTrack) {
+    struct ForgetManager {
+        ~ForgetManager() { championshipM::instance.reset(); }
+    } forget;
+    auto cup = std::make_shared<championshipInventory>();
+    _Championship& c = cup->listOfChampionship.emplace_back();
+    c.scenesName = {"Pinewood", "Pinewood"};
+    c.TracksName = {"Pinewood Park", "Pinewood Park"};
+    c.AI_Difficulty = {0, 1};
+    engine.scenes().loadNow(0);
+    championshipM& m = *scene().create("championshipManager").add<championshipM>();
+    m.champInventory = cup;
+    race();
+    m.currentTrackInTheList = 2; // the final standings
+    m.listScore = {4, 3, 2, 1};
+    scene().create("OldRace");
+    // The final standings show Restart.
+    pages().GoToOtherPageWithHisNumber(RacePage::ChampionshipResult);
+    Button& restart = *page(RacePage::ChampionshipResult).transform.find("Btn_RestartChampionship")->gameObject().get<Button>();
+    restart.gameObject().setActive(true);
+    frames(1);
+    restart.press();
+    frames(1);
+    ASSERT_EQ(pages().CurrentPage, RacePage::PressAnyKey);
+    runSeconds(0.6);
+    tap(KeyCode::Space);
+    EXPECT_EQ(pages().CurrentPage, RacePage::Loading);
+    ASSERT_TRUE(engine.runUntil([&] { return scene().find("OldRace") == nullptr; }, 60));
+    EXPECT_EQ(m.currentTrackInTheList, 0);
+    EXPECT_TRUE(m.listScore.empty());
 }
