@@ -1,6 +1,7 @@
 #include "content/RaceCanvas.hpp"
 #include <string>
 #include <vector>
+#include "content/NameEntryPage.hpp"
 #include "content/ResultBoard.hpp"
 #include "content/menu/LoadingPage.hpp"
 #include "content/menu/MenuStyle.hpp"
@@ -233,7 +234,13 @@ RaceCanvas::Built RaceCanvas::build(Scene& scene, const Options& options) {
         case RacePage::ArcadeResult:
             out.arcadeFocus = &ResultBoard::build(scene, pages, "Page_ArcadeResult", false, options.cars, board).focus->gameObject();
             break;
-        case RacePage::TimeTrialEntry: resultPage(scene, pages, "Page_TimeTrial", "Time trial", true); break;
+        case RacePage::TimeTrialEntry: {
+            const NameEntryPage::Built entry = NameEntryPage::build(scene, pages, onPauseManager(scene, &PauseManager::Restart),
+                                                                    onPauseManager(scene, &PauseManager::BackToMenu));
+            out.leaderboard = entry.leaderboard;
+            out.timeTrialFocus = entry.firstFocus;
+            break;
+        }
         case RacePage::Congratulation: resultPage(scene, pages, "Page_Congratulation", "Congratulations!", false); break;
         case RacePage::ChampionshipResult: {
             // The standings' next track and restart wait for a key on their own page first.
@@ -257,6 +264,5 @@ RaceCanvas::Built RaceCanvas::build(Scene& scene, const Options& options) {
     auto pageObject = [&out](int n) -> GameObject& { return out.menu->List_GroupCanvas.at(n)->gameObject(); };
     out.arcadeResultPage = &pageObject(RacePage::ArcadeResult);
     out.timeTrialPage = &pageObject(RacePage::TimeTrialEntry);
-    out.timeTrialFocus = child(pageObject(RacePage::TimeTrialEntry), "Btn_Restart");
     return out;
 }

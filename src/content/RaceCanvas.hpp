@@ -3,6 +3,7 @@
 #include "platform/core/Object.hpp"
 
 class GameObject;
+class LeaderboardSystem;
 class MenuTransition;
 class Menu_Manager;
 class Scene;
@@ -52,6 +53,8 @@ public:
         GameObject* timeTrialFocus = nullptr;
         /// The press-any-key page the championship standings open before the next track.
         MenuTransition* transition = nullptr;
+        /// The time-trial name entry and, in the menu's sense, the track's leaderboard.
+        LeaderboardSystem* leaderboard = nullptr;
     };
 
     /// Every page starts hidden; the race manager shows them. The page buttons that leave

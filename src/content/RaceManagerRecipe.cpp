@@ -1,6 +1,7 @@
 #include "content/RaceManagerRecipe.hpp"
 #include "camera/Cam_Follow.hpp"
 #include "content/RaceAssets.hpp"
+#include "frontend/LeaderboardSystem.hpp"
 #include "frontend/Menu_Manager.hpp"
 #include "platform/audio/AudioClip.hpp"
 #include "platform/audio/AudioSource.hpp"
@@ -30,6 +31,7 @@ Game_Manager& RaceManagerRecipe::build(Scene& scene, const RaceCanvas::Built& ui
     gm->buttonRestartGame_FirstSelectedGameObject = ui.arcadeFocus;
     gm->buttonNextPage_FirstSelectedGameObjectChampionship = ui.championshipFocus;
     gm->buttonValidateLetter_FirstSelectedGameObject = ui.timeTrialFocus;
+    gm->leaderboard = ui.leaderboard;
     gm->Player1Position = ui.player1Position;
     gm->Player1PositionPart2 = ui.player1PositionPart2;
     gm->Player2Position = ui.player2Position;

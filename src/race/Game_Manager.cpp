@@ -6,6 +6,7 @@
 #include "data/InventoryCar.hpp"
 #include "data/PrefKeys.hpp"
 #include "data/StartSlot.hpp"
+#include "frontend/LeaderboardSystem.hpp"
 #include "frontend/Menu_Manager.hpp"
 #include "input/InputDefaults.hpp"
 #include "input/InventoryGlobalPrefs.hpp"
@@ -278,6 +279,7 @@ Routine Game_Manager::WinProcessARcade() {
 Routine Game_Manager::WinProcessTimeTrial() {
     co_await congratulationDelay();
     showPage(RacePage::TimeTrialEntry);
+    if (leaderboard) leaderboard->InitPlayerScore();
     focus(buttonValidateLetter_FirstSelectedGameObject);
 }
 

@@ -15,6 +15,7 @@ class InventoryCar;
 class InventoryGlobalPrefs;
 class DefaultInputsValues;
 class LapCounter;
+class LeaderboardSystem;
 class Menu_Manager;
 
 /// The spine of a race scene (object "Game_Manager"): turns the stored settings into
@@ -57,6 +58,8 @@ public:
     Ref<GameObject> Player2LapCounter;
     /// Seconds between the congratulation page and the result page.
     float TimeBetweenCongratulationAndResultBoard = 2;
+    /// The time-trial name entry; shown the player's time when its page opens.
+    Ref<LeaderboardSystem> leaderboard;
     Ref<GameObject> canvasMobileInputs;
     std::shared_ptr<const DefaultInputsValues> defaultInputsValues;
     /// A free-driving scene without race set-up.
