@@ -48,19 +48,11 @@ Text& wheelCell(Scene& scene, Transform& parent, int i, int selected, Ref<Leader
 /// The arrow at one end of the wheel: a click turns it one step that way.
 void wheelArrow(Scene& scene, Transform& parent, bool right, Ref<LeaderboardSystem> wheel) {
     const float x = (right ? 1.0f : -1.0f) * ((kWindow / 2 + 1) * (kCell + kCellGap) + 6);
-    GameObject& obj = scene.create(right ? "Btn_NextLetter" : "Btn_LastLetter", &parent);
-    RectTransform::of(obj).place({0.5f, 0.5f}, {x, kWheelY}, {kCell, kCell});
-    Image& img = *obj.add<Image>();
-    img.sprite = MenuMark::arrow(128, right);
-    Button& b = *obj.add<Button>();
-    b.navigation.mode = Navigation::Mode::None;
-    b.colors.normalColor = {1, 1, 1, 0.75f};
-    b.colors.highlightedColor = Focus;
-    b.colors.pressedColor = FocusPressed;
-    b.onClick.addListener([wheel, right] {
-        if (!wheel) return;
-        right ? wheel->Display_Next_Letter() : wheel->Display_Last_Letter();
-    });
+    signButton(scene, parent, right ? "Btn_NextLetter" : "Btn_LastLetter", MenuMark::arrow(128, right), {0.5f, 0.5f},
+               {x, kWheelY}, {kCell, kCell}, [wheel, right] {
+                   if (!wheel) return;
+                   right ? wheel->Display_Next_Letter() : wheel->Display_Last_Letter();
+               });
 }
 } // namespace
 
@@ -77,7 +69,9 @@ NameEntryPage::Built NameEntryPage::build(Scene& scene, Transform& canvas, std::
     steps.leaderboard = &lb;
     Ref<TimeTrialEntryPage> save = &steps;
 
-    Transform& card = panel(scene, p.transform, "Panel", {0.5f, 0.5f}, {0, 0}, kCard).gameObject().transform;
+    Image& cardPanel = panel(scene, p.transform, "Panel", {0.5f, 0.5f}, {0, 0}, kCard);
+    cardPanel.color.a = 0.72f; // the line and kerbs below must not show through the time
+    Transform& card = cardPanel.gameObject().transform;
     const float top = kCard.y / 2;
     label(scene, card, "Title", "Time trial", HeadingSize, {0.5f, 0.5f}, {0, top - 50}, {kCard.x - 40, 56});
     label(scene, card, "Caption", "Your time", HintSize, {0.5f, 0.5f}, {0, top - 100}, {400, 28});
@@ -99,6 +93,7 @@ NameEntryPage::Built NameEntryPage::build(Scene& scene, Transform& canvas, std::
 
     constexpr int selected = kWindow / 2;
     lb.OffsetLetter = selected;
+    lb.blankMark = "\xE2\x90\xA3"; // the open box of a space
     for (int i = 0; i < kWindow; ++i) lb.txt_Center.push_back(&wheelCell(scene, entry.transform, i, selected, wheel));
     wheelArrow(scene, entry.transform, false, wheel);
     wheelArrow(scene, entry.transform, true, wheel);

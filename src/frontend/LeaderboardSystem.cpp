@@ -49,8 +49,10 @@ void LeaderboardSystem::Display_Last_Letter() {
 
 void LeaderboardSystem::Display_Letter() {
     if (wheelSize() == 0) return;
-    for (std::size_t i = 0; i < txt_Center.size(); ++i)
-        setText(txt_Center[i], arrChara[(static_cast<int>(i) + cmpt) % wheelSize()]);
+    for (std::size_t i = 0; i < txt_Center.size(); ++i) {
+        const std::string& c = arrChara[(static_cast<int>(i) + cmpt) % wheelSize()];
+        setText(txt_Center[i], c.empty() ? blankMark : c);
+    }
 }
 
 const std::string& LeaderboardSystem::selectedCharacter() const {

@@ -23,6 +23,8 @@ public:
     /// The character wheel, one character per entry; an empty entry is a blank. Never a
     /// comma: it separates the stored fields.
     std::vector<std::string> arrChara = defaultWheel();
+    /// What the window shows for a blank entry, which adds a space.
+    std::string blankMark;
     /// The visible window of the wheel, in order.
     std::vector<Ref<Text>> txt_Center;
     /// The name being composed.

@@ -2,6 +2,7 @@
 #include <memory>
 #include "ads/ReklamScript.hpp"
 #include "data/PrefKeys.hpp"
+#include "frontend/LeaderboardSystem.hpp"
 #include "frontend/LoadingProgress.hpp"
 #include "frontend/MainMenu.hpp"
 #include "frontend/Menu_Manager.hpp"
@@ -169,4 +170,9 @@ Routine UIButtons::AsynchronousLoad() {
         if (load->progress >= LoadingProgress::kLoadedAndWaiting) load->allowSceneActivation = true;
         co_await nextFrame();
     }
+}
+
+void UIButtons::UIButtonUpdateLeaderboardSystem() {
+    if (GameObject* obj = gameObject().scene().find("LeaderboardSystem"))
+        if (LeaderboardSystem* lb = obj->get<LeaderboardSystem>()) lb->UpdateLeaderboard();
 }

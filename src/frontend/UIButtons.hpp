@@ -54,6 +54,8 @@ public:
     /// Offers the rewarded video that opens the current track.
     void ShowRewardedAd();
     void F_QuitGame();
+    /// Fills the best-times list of the object "LeaderboardSystem" for the current track.
+    void UIButtonUpdateLeaderboardSystem();
     /// Shows the loading page and loads the current track's scene in the background.
     Routine AsynchronousLoad();
 

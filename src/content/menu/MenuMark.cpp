@@ -59,3 +59,8 @@ std::shared_ptr<Texture> MenuMark::padlock(int size) { return paint(size, padloc
 std::shared_ptr<Texture> MenuMark::arrow(int size, bool right) {
     return paint(size, [right](Vec2 p) { return arrowRight(right ? p : Vec2{128 - p.x, p.y}); });
 }
+
+std::shared_ptr<Texture> MenuMark::arrowVertical(int size, bool down) {
+    // Rows run downward, so the right arrow with x and y swapped points down.
+    return paint(size, [down](Vec2 p) { return arrowRight(down ? Vec2{p.y, p.x} : Vec2{128 - p.y, p.x}); });
+}

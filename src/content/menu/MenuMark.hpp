@@ -11,4 +11,6 @@ public:
     static std::shared_ptr<Texture> padlock(int size);
     /// A solid triangle pointing right, or left.
     static std::shared_ptr<Texture> arrow(int size, bool right);
+    /// The same pointing down, or up.
+    static std::shared_ptr<Texture> arrowVertical(int size, bool down);
 };

@@ -30,8 +30,10 @@ enum class MenuPage : int {
     Championship = 11,
     /// Before a championship's first track: any key loads it.
     PressAnyKey = 12,
+    /// The best times of the track offered on the track page.
+    Leaderboard = 13,
 };
-inline constexpr int kMenuPageCount = 13;
+inline constexpr int kMenuPageCount = 14;
 
 /// What a page recipe builds on: the scene, the page manager's canvas, the installed tracks,
 /// the two holders that pages fill for each other ("ObjectsReference" with the car
@@ -66,4 +68,5 @@ GameObject& unlock(MenuBuild& b);
 GameObject& loading(MenuBuild& b);
 GameObject& championship(MenuBuild& b);
 GameObject& pressAnyKey(MenuBuild& b);
+GameObject& leaderboard(MenuBuild& b);
 } // namespace MenuPages

@@ -1,5 +1,6 @@
 #include "content/menu/MenuRecipe.hpp"
 #include "content/menu/MenuPages.hpp"
+#include "content/menu/MenuStyle.hpp"
 #include "frontend/MainMenuInit.hpp"
 #include "frontend/MainMenuManageChooses.hpp"
 #include "frontend/Menu_Manager.hpp"
@@ -19,7 +20,7 @@ namespace MenuRecipe {
 void build(Scene& scene, const std::vector<TrackData>& tracks) {
     auto* cam = scene.create("Main Camera").add<Camera>();
     cam->clearFlags = Camera::ClearFlags::SolidColor;
-    cam->clearColor = {0.08f, 0.1f, 0.14f, 1};
+    cam->clearColor = MenuStyle::Backdrop;
 
     GameObject& canvas = scene.create("Canvas_MainMenu");
     canvas.add<Canvas>()->referenceResolution = {1280, 720};
@@ -39,7 +40,8 @@ void build(Scene& scene, const std::vector<TrackData>& tracks) {
     const Recipe pages[kMenuPageCount] = {MenuPages::hub,   MenuPages::mode,     MenuPages::cars, MenuPages::tracks,
                                           MenuPages::options, MenuPages::controls, MenuPages::howToPlay,
                                           MenuPages::graphics, MenuPages::quit,    MenuPages::unlock,
-                                          MenuPages::loading,  MenuPages::championship, MenuPages::pressAnyKey};
+                                          MenuPages::loading,  MenuPages::championship, MenuPages::pressAnyKey,
+                                          MenuPages::leaderboard};
     for (Recipe recipe : pages) recipe(b);
     menu.collectPages();
     if (!menu.List_GroupCanvas.empty()) menu.List_GroupCanvas.front()->gameObject().setActive(true);

@@ -162,6 +162,20 @@ Button& pictureButton(Scene& scene, Transform& parent, const std::string& name, 
     return b;
 }
 
+Button& signButton(Scene& scene, Transform& parent, const std::string& name, std::shared_ptr<Texture> sign, Vec2 anchor,
+                   Vec2 position, Vec2 extent, std::function<void()> onClick) {
+    GameObject& obj = scene.create(name, &parent);
+    RectTransform::of(obj).place(anchor, position, extent);
+    obj.add<Image>()->sprite = std::move(sign);
+    Button& b = *obj.add<Button>();
+    b.navigation.mode = Navigation::Mode::None;
+    b.colors.normalColor = {1, 1, 1, 0.75f};
+    b.colors.highlightedColor = Focus;
+    b.colors.pressedColor = FocusPressed;
+    if (onClick) b.onClick.addListener(std::move(onClick));
+    return b;
+}
+
 Image& checkBox(Scene& scene, Button& button) {
     GameObject& box = scene.create("Box", &button.transform());
     RectTransform::of(box).place({1, 0.5f}, {-kBoxInset - kBoxSize / 2, 0}, {kBoxSize, kBoxSize});

@@ -22,6 +22,8 @@ class Transform;
 /// for focus, DejaVu Sans at the sizes below, on a 1280 × 720 reference canvas.
 namespace MenuStyle {
 inline const Vec4 Panel{0, 0, 0, 0.55f};
+/// The clear colour behind the menu pages.
+inline const Vec4 Backdrop{0.08f, 0.1f, 0.14f, 1};
 inline const Vec4 ButtonIdle{0.12f, 0.13f, 0.16f, 0.85f};
 inline const Vec4 ButtonHover{0.2f, 0.21f, 0.25f, 0.9f};
 inline const Vec4 Focus{0.96f, 0.76f, 0.2f, 1};
@@ -60,6 +62,10 @@ Button& button(Scene& scene, Transform& parent, const std::string& name, const s
 /// show the focus. It takes the focus under the pointer and sounds as the buttons do.
 Button& pictureButton(Scene& scene, Transform& parent, const std::string& name, std::shared_ptr<Texture> picture,
                       Vec2 anchor, Vec2 position, Vec2 extent, std::function<void()> onClick, bool tintFocus = true);
+/// A sign that acts when clicked or touched (an arrow beside a list or a wheel): white,
+/// yellow under the pointer, never reached by the keys, which have their own way there.
+Button& signButton(Scene& scene, Transform& parent, const std::string& name, std::shared_ptr<Texture> sign, Vec2 anchor,
+                   Vec2 position, Vec2 extent, std::function<void()> onClick);
 /// A menu button with a check box at its right end. The toggle shows the state and takes no
 /// input of its own: the caller says what the button's click does to it.
 struct CheckButton {

@@ -5,6 +5,7 @@
 #include "content/menu/MenuPages.hpp"
 #include "content/menu/MenuStyle.hpp"
 #include "data/PrefKeys.hpp"
+#include "frontend/BestTimesSwap.hpp"
 #include "frontend/ButtonLook.hpp"
 #include "frontend/CarouselKeys.hpp"
 #include "frontend/LoadingProgress.hpp"
@@ -129,6 +130,34 @@ MainMenu& trackTable(MenuBuild& b) {
     return table;
 }
 
+/// In a time trial, Best times in the difficulty's place: the list of the track offered.
+void bestTimesButton(MenuBuild& b, GameObject& p, UIButtons& selection, Button& difficulty, Text& difficultyName,
+                     Button& above, Button& below, UIButtons& carousel) {
+    Ref<UIButtons> lists = &selection;
+    Ref<Menu_Manager> menu = b.menu;
+    const Vec2 at = RectTransform::of(difficulty.gameObject()).anchoredPosition;
+    Button& best = MenuStyle::button(b.scene, p.transform, "Btn_BestTimes", "Best times", {0.5f, 0.5f}, at, [lists, menu] {
+        if (lists) lists->UIButtonUpdateLeaderboardSystem();
+        if (menu) menu->GoToOtherPageWithHisNumber(static_cast<int>(MenuPage::Leaderboard));
+    });
+    best.gameObject().add<CarouselKeys>()->carousel = &carousel;
+    // The arrow marker of the place it takes.
+    if (const VKZ_ButtonTasks* marks = difficulty.gameObject().get<VKZ_ButtonTasks>()) {
+        VKZ_ButtonTasks& own = *best.gameObject().add<VKZ_ButtonTasks>();
+        own.objArrow_01 = marks->objArrow_01;
+        own.objArrow_02 = marks->objArrow_02;
+        own.objArrow_03 = marks->objArrow_03;
+        own.slotNumber = marks->slotNumber;
+    }
+    best.gameObject().setActive(false);
+    BestTimesSwap& swap = *p.add<BestTimesSwap>();
+    swap.bestTimes = &best;
+    swap.difficulty = &difficulty;
+    swap.withDifficulty = {&difficultyName.gameObject()};
+    swap.above = &above;
+    swap.below = &below;
+}
+
 UIButtons& selectionButtons(MenuBuild& b) { return *b.trackSelection->gameObject().get<UIButtons>(); }
 } // namespace
 
@@ -184,6 +213,7 @@ GameObject& MenuPages::tracks(MenuBuild& b) {
         if (menu) menu->GoToOtherPageWithHisNumber(static_cast<int>(MenuPage::Cars));
     });
     buttonColumn(b.scene, p.transform, {&playButton, &difficulty, &backButton}, &carousel);
+    bestTimesButton(b, p, selection, difficulty, difficultyName, playButton, backButton, carousel);
     p.add<PageFocus>()->first = &playButton;
     p.add<PageBack>()->button = &backButton;
     return p;
