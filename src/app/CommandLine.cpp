@@ -19,6 +19,7 @@
 #include "content/TrackFile.hpp"
 #include "content/party/PartyLevels.hpp"
 #include "data/PrefKeys.hpp"
+#include "frontend/LeaderboardSystem.hpp"
 #include "platform/core/AssetNode.hpp"
 
 namespace {
@@ -65,6 +66,10 @@ std::string check(const HeadlessOptions& o) {
     if (o.championship && !o.race.empty()) return "--championship and --race exclude each other";
     if (!o.listTracks && !o.listPartyLevels && !o.championship && o.race.empty() && o.partyLevel.empty())
         return "--race TRACK is required (see --list-tracks)";
+    if (o.name && o.mode != "TimeTrial") return "--name is for --mode TimeTrial";
+    if (o.name && !LeaderboardSystem::composable(*o.name, LeaderboardSystem::defaultWheel(), LeaderboardSystem::kMaxLetter))
+        return "--name must be 1 to " + std::to_string(LeaderboardSystem::kMaxLetter) +
+               " characters from A-Z, 0-9 and space, or \"-\" (got \"" + *o.name + "\")";
     return {};
 }
 
@@ -85,6 +90,7 @@ std::optional<int> parseHeadless(int argc, const char* const* argv, HeadlessOpti
     app.add_option("--seed", o.seed, "seed of the game's random numbers")->check(kDecimal);
     app.add_option("--max-seconds", o.maxSeconds, "stop after this much simulated race time");
     app.add_flag("--json", o.json, "print one JSON object instead of the board");
+    app.add_option("--name", o.name, "time trial: save player 1's time on the track's leaderboard under this name");
     app.add_flag("--list-tracks", o.listTracks, "print the track names, one per line");
     app.add_option("--data-dir", o.dataDir, "directory of the preference store (default: kept in memory)");
     app.add_option("--party-level", o.partyLevel, "run this party level instead of a race (see --list-party-levels)");
@@ -209,7 +215,15 @@ int runHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
     std::optional<TrackData> track = raceTrack(options.race, err);
     if (!track) return 2;
     HeadlessRace race(options, std::move(*track));
-    return startAndReport(race, options.json, out, err);
+    const int status = startAndReport(race, options.json, out, err);
+    if (status != 0 || !options.name) return status;
+    std::string error;
+    if (!race.saveRecord(error)) {
+        err << "toyracer: " << error << "
+";
+        return 1;
+    }
+    return 0;
 }
 
 /// Without a display: a headless race on the `--race` track or the first one, with the

@@ -15,6 +15,8 @@ struct HeadlessOptions {
     std::uint64_t seed = 1;
     double maxSeconds = 600;     ///< simulated race seconds before the run stops
     bool json = false;
+    /// Time trial: the name the record is saved under once player 1 finishes.
+    std::optional<std::string> name;
     bool listTracks = false;
     std::string partyLevel;      ///< a party level to run instead of a race
     bool listPartyLevels = false;

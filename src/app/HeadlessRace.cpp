@@ -5,6 +5,7 @@
 #include "app/HeadlessEngine.hpp"
 #include "content/TrackRecipe.hpp"
 #include "data/PrefKeys.hpp"
+#include "frontend/LeaderboardSystem.hpp"
 #include "platform/core/DataDir.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/input/Input.hpp"
@@ -108,4 +109,23 @@ RaceReport HeadlessRace::report() const {
     r.simulated_seconds = lc->Timer;
     r.cars = lc->standings();
     return r;
+}
+
+bool HeadlessRace::saveRecord(std::string& error) {
+    const Game_Manager* gm = Game_Manager::instance.get();
+    LeaderboardSystem* entry = gm ? gm->leaderboard.get() : nullptr;
+    if (!entry) {
+        error = "this race has no name entry";
+        return false;
+    }
+    if (!lapCounter_ || lapCounter_->currentScore <= 0) {
+        error = "no record saved: player 1 did not finish within --max-seconds";
+        return false;
+    }
+    if (!entry->compose(options_.name.value_or("-"))) {
+        error = "the name \"" + options_.name.value_or("") + "\" cannot be composed on the wheel";
+        return false;
+    }
+    entry->Validate();
+    return true;
 }

@@ -34,6 +34,10 @@ public:
     /// Frames until over(); returns the report.
     RaceReport run();
     RaceReport report() const;
+    /// Once the race is over: saves player 1's time under `options.name` through the name
+    /// entry of the race scene, as a player composing it there would. False, with the
+    /// reason in `error`, when player 1 has no time or the name cannot be composed.
+    bool saveRecord(std::string& error);
 
     Engine& engine() { return *engine_; }
 

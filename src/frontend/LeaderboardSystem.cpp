@@ -76,6 +76,20 @@ void LeaderboardSystem::SupprLetter() {
     showName();
 }
 
+bool LeaderboardSystem::compose(const std::string& name) {
+    while (name_ != kNoName) SupprLetter();
+    if (name == kNoName) return true;
+    for (char c : name) {
+        const std::string wanted = c == ' ' ? "" : std::string(1, c);
+        for (int turns = 0; selectedCharacter() != wanted; ++turns) {
+            if (turns == wheelSize()) return false;
+            Display_Next_Letter();
+        }
+        AddLetter();
+    }
+    return name_ == name;
+}
+
 void LeaderboardSystem::showName() { setText(txt_PlayerName, name_); }
 
 PlayerScoreCompare LeaderboardSystem::Validate() {

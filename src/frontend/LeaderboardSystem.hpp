@@ -18,8 +18,9 @@ public:
     /// Stored, not used further.
     Ref<EventSystem> eventSystem;
     Ref<EventSystem> standaloneInputModule;
+    static constexpr int kMaxLetter = 5;
     /// Longest name, in characters.
-    int MaxLetter = 5;
+    int MaxLetter = kMaxLetter;
     /// The character wheel, one character per entry; an empty entry is a blank. Never a
     /// comma: it separates the stored fields.
     std::vector<std::string> arrChara = defaultWheel();
@@ -55,6 +56,10 @@ public:
     /// Appends the record of the composed name and "CurrentScore" to the active scene's
     /// leaderboard and remembers the name; returns the record appended.
     PlayerScoreCompare Validate();
+    /// Composes `name` as a player would: removes the letters shown, then for each
+    /// character turns the wheel to it and adds it ("-": no letters). False when a
+    /// character is not on the wheel or the name is too long; the name is then left short.
+    bool compose(const std::string& name);
     void UpdateLeaderboard();
 
     /// The composed name; "-" while none.

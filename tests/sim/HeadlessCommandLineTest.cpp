@@ -6,10 +6,11 @@
 #include <sstream>
 #include <unistd.h>
 #include "data/PrefKeys.hpp"
-#include "support/CliRun.hpp"
+#include "frontend/PlayerScoreCompare.hpp"
 #include "platform/core/AssetDir.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/system/Prefs.hpp"
+#include "support/CliRun.hpp"
 
 using testing::HasSubstr;
 
@@ -41,6 +42,11 @@ TEST(HeadlessCommandLine, BadArgumentsExitWithStatusTwoAndSayWhy) {
         {{"--headless", "--race", "Pinewood", "--mode", "TimeTrial", "--players", "2"}, "TimeTrial is for one player"},
         {{"--headless", "--race", "Pinewood", "--wheels", "3"}, "--wheels"},
         {{"--headless"}, "--race TRACK is required"},
+        {{"--headless", "--race", "Pinewood", "--name", "ACE"}, "--name is for --mode TimeTrial"},
+        {{"--headless", "--race", "Pinewood", "--mode", "TimeTrial", "--name", "ABCDEF"}, "--name must be 1 to 5 characters"},
+        {{"--headless", "--race", "Pinewood", "--mode", "TimeTrial", "--name", "ab"}, "(got \"ab\")"},
+        {{"--headless", "--race", "Pinewood", "--mode", "TimeTrial", "--name", "A,B"}, "--name must be"},
+        {{"--headless", "--race", "Pinewood", "--mode", "TimeTrial", "--name", ""}, "--name must be"},
         {{"--headless", "--race", "Nowhere"}, "unknown track \"Nowhere\""},
         {{"--headless", "--race", "/nonexistent/mine.json"}, "unknown track"},
         {{"--race", "Nowhere"}, "unknown track \"Nowhere\""}, // the window's quick race
@@ -199,4 +205,28 @@ TEST(PartyLevelRun, TwoPlayersTheFirstOfThemInThePoolLoses) {
     EXPECT_EQ(j["panel"], order.back() == 1 ? "player2won" : "player1won");
     EXPECT_LE(order.back(), 2);
     EXPECT_EQ(j["gold"], 0);
+TEST(HeadlessCommandLine, ATimeTrialWithANameSavesTheRecordAsTheNameEntryDoes) {
+    const auto data = std::filesystem::temp_directory_path() / ("toyracer_cli_name_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(data);
+    Prefs::open(data / "prefs.sqlite");
+    Prefs::setString("Pinewood_Lead", "ACE,99999,,99999,");
+    Prefs::setString("LastTimeTrialPlayer", "OLD");
+    Prefs::openInMemory();
+    CliRun r = run({"--headless", "--race", "Pinewood", "--mode", "TimeTrial", "--laps", "1", "--name", "ED 1", "--json",
+                    "--data-dir", data.c_str()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const int score = nlohmann::json::parse(r.out)["CurrentScore"].get<int>();
+    ASSERT_GT(score, 0);
+    Prefs::open(data / "prefs.sqlite");
+    EXPECT_EQ(Prefs::getString("Pinewood_Lead"), "ACE,99999,,99999," + PlayerScoreCompare::of("ED 1", score).text());
+    EXPECT_EQ(Prefs::getString("LastTimeTrialPlayer"), "ED 1");
+
+    CliRun unfinished = run({"--headless", "--race", "Pinewood", "--mode", "TimeTrial", "--max-seconds", "3", "--name",
+                             "LATE", "--data-dir", data.c_str()});
+    EXPECT_EQ(unfinished.status, 1);
+    EXPECT_THAT(unfinished.err, HasSubstr("no record saved"));
+    Prefs::open(data / "prefs.sqlite");
+    EXPECT_EQ(Prefs::getString("Pinewood_Lead"), "ACE,99999,,99999," + PlayerScoreCompare::of("ED 1", score).text());
+    Prefs::openInMemory();
+    std::filesystem::remove_all(data);
 }
