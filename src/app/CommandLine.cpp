@@ -90,6 +90,7 @@ std::optional<int> parseHeadless(int argc, const char* const* argv, HeadlessOpti
     app.add_option("--seed", o.seed, "seed of the game's random numbers")->check(kDecimal);
     app.add_option("--max-seconds", o.maxSeconds, "stop after this much simulated race time");
     app.add_flag("--json", o.json, "print one JSON object instead of the board");
+    app.add_option("--chart", o.chart, "write the race's position chart to this PNG file");
     app.add_option("--name", o.name, "time trial: save player 1's time on the track's leaderboard under this name");
     app.add_flag("--list-tracks", o.listTracks, "print the track names, one per line");
     app.add_option("--data-dir", o.dataDir, "directory of the preference store (default: kept in memory)");
@@ -215,15 +216,18 @@ int runHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
     std::optional<TrackData> track = raceTrack(options.race, err);
     if (!track) return 2;
     HeadlessRace race(options, std::move(*track));
-    const int status = startAndReport(race, options.json, out, err);
-    if (status != 0 || !options.name) return status;
+    if (const int status = startAndReport(race, options.json, out, err); status != 0) return status;
     std::string error;
-    if (!race.saveRecord(error)) {
-        err << "toyracer: " << error << "
-";
-        return 1;
+    int status = 0;
+    if (options.name && !race.saveRecord(error)) {
+        err << "toyracer: " << error << "\n";
+        status = 1;
     }
-    return 0;
+    if (!options.chart.empty() && !race.writeChart(options.chart, error)) {
+        err << "toyracer: " << error << "\n";
+        status = 1;
+    }
+    return status;
 }
 
 /// Without a display: a headless race on the `--race` track or the first one, with the

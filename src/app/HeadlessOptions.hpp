@@ -17,6 +17,8 @@ struct HeadlessOptions {
     bool json = false;
     /// Time trial: the name the record is saved under once player 1 finishes.
     std::optional<std::string> name;
+    /// Where to write the position chart (PNG) once the race is over; empty: none.
+    std::string chart;
     bool listTracks = false;
     std::string partyLevel;      ///< a party level to run instead of a race
     bool listPartyLevels = false;

@@ -12,11 +12,14 @@
 #include "platform/input/InputSystem.hpp"
 #include "platform/input/ScriptedInput.hpp"
 #include "platform/physics/bullet/PhysicsWorld.hpp"
+#include "platform/render/Screenshot.hpp"
 #include "platform/scene/Engine.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/system/Prefs.hpp"
 #include "race/Game_Manager.hpp"
 #include "race/LapCounter.hpp"
+#include "race/PlaceRecorder.hpp"
+#include "race/PositionChart.hpp"
 #include "vehicle/CarController.hpp"
 
 namespace {
@@ -127,5 +130,19 @@ bool HeadlessRace::saveRecord(std::string& error) {
         return false;
     }
     entry->Validate();
+    return true;
+}
+
+bool HeadlessRace::writeChart(const std::string& path, std::string& error) const {
+    const PlaceRecorder* recorder = lapCounter_ ? lapCounter_->gameObject().get<PlaceRecorder>() : nullptr;
+    const PositionChart chart = recorder ? PositionChart::of(*recorder) : PositionChart{};
+    if (chart.lines.empty()) {
+        error = "no position chart: the race time never ran";
+        return false;
+    }
+    if (!Screenshot::writePng(path, chart.width, chart.height, chart.draw())) {
+        error = "cannot write the position chart to " + path;
+        return false;
+    }
     return true;
 }

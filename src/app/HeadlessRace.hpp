@@ -38,6 +38,9 @@ public:
     /// entry of the race scene, as a player composing it there would. False, with the
     /// reason in `error`, when player 1 has no time or the name cannot be composed.
     bool saveRecord(std::string& error);
+    /// Writes the position chart of the race to `path` as a PNG. False, with the reason in
+    /// `error`, when the race noted no places or the file cannot be written.
+    bool writeChart(const std::string& path, std::string& error) const;
 
     Engine& engine() { return *engine_; }
 

@@ -22,6 +22,7 @@
 #include "platform/ui/widgets/Text.hpp"
 #include "race/PauseManager.hpp"
 #include "race/RacePage.hpp"
+#include "race/PositionChartView.hpp"
 #include "race/RaceResultPlaceholder.hpp"
 
 namespace {
@@ -199,6 +200,26 @@ void overlayPage(Scene& scene, GameObject& p, RaceCanvas::Built& out) {
     }
 }
 
+GameObject* descendant(Transform& t, const std::string& name) {
+    for (Transform* c : t.children()) {
+        if (c->gameObject().name == name) return &c->gameObject();
+        if (GameObject* deeper = descendant(*c, name)) return deeper;
+    }
+    return nullptr;
+}
+
+/// The position chart in the place a result page keeps for it (an object "ChartArea").
+void chartInto(Scene& scene, GameObject& page) {
+    GameObject* area = descendant(page.transform, "ChartArea");
+    if (!area) return;
+    GameObject& obj = scene.create("PositionChart", &area->transform);
+    fill(obj);
+    Image& img = *obj.add<Image>();
+    img.preserveAspect = true;
+    img.raycastTarget = false;
+    obj.add<PositionChartView>()->image = &img;
+}
+
 GameObject* child(GameObject& page, const char* name) {
     Transform* t = page.transform.find(name);
     return t ? &t->gameObject() : nullptr;
@@ -262,6 +283,7 @@ RaceCanvas::Built RaceCanvas::build(Scene& scene, const Options& options) {
     }
     out.menu->collectPages();
     auto pageObject = [&out](int n) -> GameObject& { return out.menu->List_GroupCanvas.at(n)->gameObject(); };
+    for (int n : {RacePage::ArcadeResult, RacePage::ChampionshipResult}) chartInto(scene, pageObject(n));
     out.arcadeResultPage = &pageObject(RacePage::ArcadeResult);
     out.timeTrialPage = &pageObject(RacePage::TimeTrialEntry);
     return out;

@@ -25,6 +25,7 @@
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/ui/events/EventSystem.hpp"
+#include "race/PlaceRecorder.hpp"
 #include "platform/ui/widgets/Text.hpp"
 #include "race/Game_Manager.hpp"
 #include "race/LapCounter.hpp"
@@ -88,6 +89,7 @@ LapCounter& buildStartLine(Scene& scene, const TrackData& t, WaypointCircuit& ro
     auto* lc = line.add<LapCounter>();
     lc->lapNumber = laps;
     lc->inventoryItemCar = RaceAssets::get().inventory;
+    line.add<PlaceRecorder>()->lapCounter = lc;
     return *lc;
 }
 

@@ -230,3 +230,24 @@ TEST(HeadlessCommandLine, ATimeTrialWithANameSavesTheRecordAsTheNameEntryDoes) {
     Prefs::openInMemory();
     std::filesystem::remove_all(data);
 }
+
+TEST(HeadlessCommandLine, ChartIsWrittenAsAPngOrItsFailureReported) {
+    const auto file = std::filesystem::temp_directory_path() / ("toyracer_chart_" + std::to_string(::getpid()) + ".png");
+    CliRun r = run({"--headless", "--race", "Pinewood", "--laps", "1", "--chart", file.c_str()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::ifstream png(file, std::ios::binary);
+    std::string head(24, '\0');
+    png.read(head.data(), 24);
+    EXPECT_EQ(head.substr(0, 8), "\x89PNG\r\n\x1a\n");
+    auto be32 = [&](int at) {
+        return (unsigned(static_cast<unsigned char>(head[at])) << 24) | (unsigned(static_cast<unsigned char>(head[at + 1])) << 16) |
+               (unsigned(static_cast<unsigned char>(head[at + 2])) << 8) | unsigned(static_cast<unsigned char>(head[at + 3]));
+    };
+    EXPECT_EQ(be32(16), 960u);
+    EXPECT_EQ(be32(20), 540u);
+    std::filesystem::remove(file);
+
+    CliRun bad = run({"--headless", "--race", "Pinewood", "--laps", "1", "--chart", "/nonexistent/dir/chart.png"});
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_THAT(bad.err, HasSubstr("cannot write the position chart"));
+}

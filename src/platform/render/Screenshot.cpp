@@ -15,7 +15,12 @@ bool Screenshot::save(const std::string& path) {
         Log::line("Screenshot: nothing to capture (no window)");
         return false;
     }
-    if (!stbi_write_png(path.c_str(), c.width, c.height, 4, c.rgba.data(), c.width * 4)) {
+    return writePng(path, c.width, c.height, c.rgba);
+}
+
+bool Screenshot::writePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba) {
+    if (width <= 0 || height <= 0 || rgba.size() != static_cast<std::size_t>(width) * height * 4 ||
+        !stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4)) {
         Log::line("Screenshot: cannot write " + path);
         return false;
     }

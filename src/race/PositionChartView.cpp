@@ -1,0 +1,34 @@
+#include "race/PositionChartView.hpp"
+#include "platform/core/Texture.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/Scene.hpp"
+#include "platform/ui/widgets/Image.hpp"
+#include "race/PlaceRecorder.hpp"
+#include "race/PositionChart.hpp"
+
+void PositionChartView::onStart() {
+    if (!recorder)
+        if (GameObject* line = gameObject().scene().find("StartLine_lapCounter")) recorder = line->get<PlaceRecorder>();
+}
+
+void PositionChartView::onFrame() {
+    if (!image || !recorder) return;
+    // What has been noted, places included: ties between finishers move places, not samples.
+    std::size_t samples = 0;
+    int places = 0;
+    for (const auto& car : recorder->places) {
+        samples += car.size();
+        for (const PlaceRecorder::Sample& s : car) places += s.place;
+    }
+    if (samples == 0 || (picture_ && samples == drawnSamples_ && places == drawnPlaces_)) return;
+    drawnSamples_ = samples;
+    drawnPlaces_ = places;
+    const PositionChart chart = PositionChart::of(*recorder);
+    if (!picture_) {
+        picture_ = std::make_shared<Texture>(chart.width, chart.height, Texture::Format::Rgba8, chart.draw());
+        picture_->repeat = false;
+        image->sprite = picture_;
+    } else {
+        picture_->setPixels(chart.draw());
+    }
+}

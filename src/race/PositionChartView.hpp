@@ -1,0 +1,25 @@
+#pragma once
+#include <memory>
+#include "platform/core/Object.hpp"
+#include "platform/scene/Component.hpp"
+
+class Image;
+class PlaceRecorder;
+class Texture;
+
+/// Shows the race's position chart in an image while the image is shown (on a result
+/// page), drawn again whenever the recorder has noted more, as the last cars finish.
+class PositionChartView : public Component {
+public:
+    Ref<Image> image;
+    /// Found on "StartLine_lapCounter" at start when empty.
+    Ref<PlaceRecorder> recorder;
+
+    void onStart() override;
+    void onFrame() override;
+
+private:
+    std::shared_ptr<Texture> picture_;
+    std::size_t drawnSamples_ = 0;
+    int drawnPlaces_ = 0;
+};
