@@ -80,14 +80,18 @@ bool LeaderboardSystem::compose(const std::string& name) {
     while (name_ != kNoName) SupprLetter();
     if (name == kNoName) return true;
     for (char c : name) {
-        const std::string wanted = c == ' ' ? "" : std::string(1, c);
-        for (int turns = 0; selectedCharacter() != wanted; ++turns) {
-            if (turns == wheelSize()) return false;
-            Display_Next_Letter();
-        }
+        if (!turnTo(c == ' ' ? "" : std::string(1, c))) return false;
         AddLetter();
     }
     return name_ == name;
+}
+
+bool LeaderboardSystem::turnTo(const std::string& character) {
+    for (int turns = 0; selectedCharacter() != character; ++turns) {
+        if (turns == wheelSize()) return false; // a full turn: back where it started
+        Display_Next_Letter();
+    }
+    return true;
 }
 
 void LeaderboardSystem::showName() { setText(txt_PlayerName, name_); }

@@ -60,6 +60,7 @@ public:
     /// character turns the wheel to it and adds it ("-": no letters). False when a
     /// character is not on the wheel or the name is too long; the name is then left short.
     bool compose(const std::string& name);
+
     void UpdateLeaderboard();
 
     /// The composed name; "-" while none.
@@ -85,6 +86,9 @@ public:
 private:
     std::string name_ = "-";
 
+    /// Turns the wheel forward until `character` ("" for the blank) is the selected one;
+    /// false, the wheel back where it was, when it is not on the wheel.
+    bool turnTo(const std::string& character);
     int wheelSize() const { return static_cast<int>(arrChara.size()); }
     void showName();
 };
