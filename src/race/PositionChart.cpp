@@ -10,8 +10,8 @@ const Vec4 kBackground{0.07f, 0.08f, 0.1f, 1};
 const Vec4 kTick{1, 1, 1, 0.35f};
 const Vec4 kGuide{1, 1, 1, 0.08f};
 const Vec4 kLabel{1, 1, 1, 0.75f};
-// Room around the plot for the labels, in pixels of a 540-high picture.
-constexpr float kLeft = 64, kRight = 36, kTop = 34, kBottom = 62, kLabelSize = 22;
+// Room around the plot for the labels, in units of `scale`.
+constexpr float kLeft = 64, kRight = 36, kTop = 34, kBottom = 62;
 
 struct Canvas {
     int w, h;
@@ -104,7 +104,7 @@ PositionChart PositionChart::of(const PlaceRecorder& recorder) {
 }
 
 Vec2 PositionChart::toPixel(Vec2 lapAndPlace) const {
-    const float u = static_cast<float>(height) / 540.0f;
+    const float u = scale;
     const float plotW = static_cast<float>(width) - (kLeft + kRight) * u, plotH = static_cast<float>(height) - (kTop + kBottom) * u;
     const float x = kLeft * u + plotW * lapAndPlace.x / static_cast<float>(std::max(laps, 1));
     const float y = kTop * u + (cars > 1 ? plotH * (lapAndPlace.y - 1) / static_cast<float>(cars - 1) : plotH / 2);
@@ -113,7 +113,7 @@ Vec2 PositionChart::toPixel(Vec2 lapAndPlace) const {
 
 std::vector<std::uint8_t> PositionChart::draw() const {
     Canvas c{width, height, std::vector<Vec4>(static_cast<std::size_t>(width) * height, kBackground)};
-    const float unit = static_cast<float>(height) / 540.0f;
+    const float unit = scale;
     // Faint line at every place, a light tick line at every lap, the axes brighter.
     for (int p = 1; p <= cars; ++p) c.segment(toPixel({0, float(p)}), toPixel({float(laps), float(p)}), 1.5f * unit, kGuide);
     for (int l = 0; l <= laps; ++l) {

@@ -9,6 +9,9 @@ class PlaceRecorder;
 /// top), one line per car in its colour over light lap ticks and place lines.
 class PositionChart {
 public:
+    /// Label size at scale 1 (picture pixels).
+    static constexpr float kLabelSize = 22;
+
     struct Line {
         Vec4 color{1};
         /// (lap, place) in race order.
@@ -19,6 +22,9 @@ public:
 
     int width = 960;
     int height = 540;
+    /// Picture pixels per unit of the margins, line widths and labels: 1 suits a 960 × 540
+    /// picture; a chart shown small is drawn with labels that stay readable.
+    float scale = 1;
     int laps = 1;
     int cars = 1;
     std::vector<Line> lines;

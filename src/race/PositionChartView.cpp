@@ -2,6 +2,7 @@
 #include "platform/core/Texture.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
+#include "platform/ui/RectTransform.hpp"
 #include "platform/ui/widgets/Image.hpp"
 #include "race/PlaceRecorder.hpp"
 #include "race/PositionChart.hpp"
@@ -23,8 +24,14 @@ void PositionChartView::onFrame() {
     if (samples == 0 || (picture_ && samples == drawnSamples_ && places == drawnPlaces_)) return;
     drawnSamples_ = samples;
     drawnPlaces_ = places;
-    const PositionChart chart = PositionChart::of(*recorder);
-    if (!picture_) {
+    PositionChart chart = PositionChart::of(*recorder);
+    const UiRect area = RectTransform::of(image->gameObject()).rect();
+    if (area.width >= 8 && area.height >= 8) {
+        chart.width = static_cast<int>(area.width * density);
+        chart.height = static_cast<int>(area.height * density);
+        chart.scale = density * labelSize / PositionChart::kLabelSize;
+    }
+    if (!picture_ || picture_->width() != chart.width || picture_->height() != chart.height) {
         picture_ = std::make_shared<Texture>(chart.width, chart.height, Texture::Format::Rgba8, chart.draw());
         picture_->repeat = false;
         image->sprite = picture_;

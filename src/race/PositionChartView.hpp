@@ -14,6 +14,10 @@ public:
     Ref<Image> image;
     /// Found on "StartLine_lapCounter" at start when empty.
     Ref<PlaceRecorder> recorder;
+    /// Picture pixels per layout unit of the image, for a sharp picture.
+    float density = 2;
+    /// Size of the labels in layout units.
+    float labelSize = 15;
 
     void onStart() override;
     void onFrame() override;

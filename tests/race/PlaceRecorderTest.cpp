@@ -1,6 +1,8 @@
 #include <vector>
 #include "race/PlaceRecorder.hpp"
 #include "platform/core/Texture.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/RectTransform.hpp"
 #include "platform/ui/widgets/Image.hpp"
 #include "race/PositionChart.hpp"
 #include "race/PositionChartView.hpp"
@@ -91,19 +93,27 @@ TEST_F(PlaceRecorderTest, ChartDrawsEachCarInItsOwnColourPlayerOneBold) {
 }
 
 TEST_F(PlaceRecorderTest, ViewShowsTheChartAndDrawsItAgainAsPlacesAreNoted) {
-    GameObject& obj = scene().create("Chart");
+    GameObject& canvas = scene().create("Canvas");
+    canvas.add<Canvas>()->referenceResolution = {1280, 720};
+    GameObject& obj = scene().create("Chart", &canvas.transform);
+    RectTransform::of(obj).place({0.5f, 0.5f}, {0, 0}, {420, 236});
     Image& image = *obj.add<Image>();
     PositionChartView& view = *obj.add<PositionChartView>();
     view.image = &image;
     frames(1);
     EXPECT_EQ(view.recorder.get(), recorder) << "found beside the lap counter";
     ASSERT_TRUE(image.sprite);
-    EXPECT_EQ(image.sprite->width(), 960);
+    EXPECT_EQ(image.sprite->width(), 840) << "two pixels per layout unit";
+    EXPECT_EQ(image.sprite->height(), 472);
     const auto first = image.sprite->revision();
     frames(2);
     EXPECT_EQ(image.sprite->revision(), first) << "nothing new, nothing drawn";
     drive(2, 1, 95);
     frames(2);
     EXPECT_GT(image.sprite->revision(), first);
-    EXPECT_EQ(image.sprite->pixels(), PositionChart::of(*recorder).draw());
+    PositionChart drawn = PositionChart::of(*recorder);
+    drawn.width = 840;
+    drawn.height = 472;
+    drawn.scale = view.density * view.labelSize / PositionChart::kLabelSize;
+    EXPECT_EQ(image.sprite->pixels(), drawn.draw());
 }
