@@ -70,7 +70,7 @@ NameEntryPage::Built NameEntryPage::build(Scene& scene, Transform& canvas, std::
     Ref<TimeTrialEntryPage> save = &steps;
 
     Image& cardPanel = panel(scene, p.transform, "Panel", {0.5f, 0.5f}, {0, 0}, kCard);
-    cardPanel.color.a = 0.72f; // the line and kerbs below must not show through the time
+    cardPanel.color.a = 0.8f; // the line and kerbs below must not show through the time
     Transform& card = cardPanel.gameObject().transform;
     const float top = kCard.y / 2;
     label(scene, card, "Title", "Time trial", HeadingSize, {0.5f, 0.5f}, {0, top - 50}, {kCard.x - 40, 56});
@@ -93,7 +93,7 @@ NameEntryPage::Built NameEntryPage::build(Scene& scene, Transform& canvas, std::
 
     constexpr int selected = kWindow / 2;
     lb.OffsetLetter = selected;
-    lb.blankMark = "\xE2\x90\xA3"; // the open box of a space
+    lb.blankMark = "_"; // a space, visible
     for (int i = 0; i < kWindow; ++i) lb.txt_Center.push_back(&wheelCell(scene, entry.transform, i, selected, wheel));
     wheelArrow(scene, entry.transform, false, wheel);
     wheelArrow(scene, entry.transform, true, wheel);
