@@ -21,8 +21,8 @@
 #include "platform/ui/widgets/Slider.hpp"
 #include "platform/ui/widgets/Text.hpp"
 #include "race/PauseManager.hpp"
-#include "race/RacePage.hpp"
 #include "race/PositionChartView.hpp"
+#include "race/RacePage.hpp"
 #include "race/RaceResultPlaceholder.hpp"
 
 namespace {

@@ -25,11 +25,11 @@
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/ui/events/EventSystem.hpp"
-#include "race/PlaceRecorder.hpp"
 #include "platform/ui/widgets/Text.hpp"
 #include "race/Game_Manager.hpp"
 #include "race/LapCounter.hpp"
 #include "race/PauseManager.hpp"
+#include "race/PlaceRecorder.hpp"
 #include "vehicle/SurfaceManager.hpp"
 
 namespace {

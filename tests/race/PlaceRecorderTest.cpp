@@ -1,9 +1,9 @@
 #include <vector>
-#include "race/PlaceRecorder.hpp"
 #include "platform/core/Texture.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/widgets/Image.hpp"
+#include "race/PlaceRecorder.hpp"
 #include "race/PositionChart.hpp"
 #include "race/PositionChartView.hpp"
 #include "race/RaceFixture.hpp"
