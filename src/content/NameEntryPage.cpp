@@ -10,6 +10,7 @@
 #include "frontend/TimeTrialEntryPage.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
+#include "platform/ui/Font.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/widgets/Button.hpp"
 #include "platform/ui/widgets/Image.hpp"
@@ -115,10 +116,24 @@ NameEntryPage::Built NameEntryPage::build(Scene& scene, Transform& canvas, std::
     RectTransform::of(saved).stretch();
     saved.setActive(false);
     steps.saved = &saved;
-    steps.txt_Saved = &label(scene, saved.transform, "Txt_Saved", "", HeadingSize, {0.5f, 0.5f}, {0, 60}, {kCard.x - 40, 56});
-    const float half = (ButtonExtent.x + ButtonGap) / 2;
-    Button& again = button(scene, saved.transform, "Btn_Restart", "Race again", {0.5f, 0.5f}, {-half, -80}, std::move(raceAgain));
-    Button& menu = button(scene, saved.transform, "Btn_Menu", "Main menu", {0.5f, 0.5f}, {half, -80}, std::move(toMenu));
+    steps.txt_Saved = &label(scene, saved.transform, "Txt_Saved", "", ButtonSize, {0.5f, 0.5f}, {0, 96}, {kCard.x - 40, 44});
+    // Where the new record stands on the track's board, as the menu lists it.
+    const float rows = static_cast<float>(steps.rowsShown) * Font::defaultFont()->lineHeight(RowSize);
+    Transform& board = panel(scene, saved.transform, "Board", {0.5f, 0.5f}, {0, 62 - rows / 2 - 6}, {560, rows + 12})
+                           .gameObject()
+                           .transform;
+    auto column = [&](const char* columnName, float x, float width, TextAnchor align) -> Text& {
+        Text& t = label(scene, board, columnName, "", RowSize, {0.5f, 0.5f}, {x, 0}, {width, rows}, align);
+        t.wrap = false;
+        return t;
+    };
+    lb.txt_OnLeaderboard_Position = &column("Position", -205, 70, TextAnchor::UpperRight);
+    lb.txt_OnLeaderboard_Name = &column("Name", -40, 200, TextAnchor::UpperLeft);
+    lb.txt_OnLeaderboard_Score = &column("Score", 160, 180, TextAnchor::UpperRight);
+    const float half = (ButtonExtent.x + ButtonGap) / 2, buttonsY = 62 - rows - 12 - 24 - ButtonExtent.y / 2;
+    Button& again = button(scene, saved.transform, "Btn_Restart", "Race again", {0.5f, 0.5f}, {-half, buttonsY},
+                           std::move(raceAgain));
+    Button& menu = button(scene, saved.transform, "Btn_Menu", "Main menu", {0.5f, 0.5f}, {half, buttonsY}, std::move(toMenu));
     row({&again, &menu});
     steps.firstAfterSave = &again;
     steps.backAfterSave = &menu;

@@ -124,16 +124,21 @@ void LeaderboardSystem::UpdateLeaderboard() {
     if (!table) return;
     const int t = table->CurrentScene;
     if (t < 0 || t >= table->trackCount()) return;
-    const std::vector<PlayerScoreCompare> records = recordsOf(table->SceneName[t]);
     if (t < static_cast<int>(table->TableName.size())) setText(txt_OnLeaderboard_LCD_Name, table->TableName[t]);
+    listRecords(recordsOf(table->SceneName[t]), 0, MaxScoreDisplay);
+}
+
+void LeaderboardSystem::listRecords(const std::vector<PlayerScoreCompare>& records, int first, int count, int highlight) {
     const Ref<Text>* columns[] = {&txt_OnLeaderboard_Position, &txt_OnLeaderboard_Name, &txt_OnLeaderboard_Score,
                                   &txt_OnLeaderboard_Loop};
     for (const Ref<Text>* column : columns) setText(*column, "");
-    for (int k = 0; k < static_cast<int>(records.size()) && k < MaxScoreDisplay; ++k) {
+    const int end = std::min(static_cast<int>(records.size()), std::max(first, 0) + count);
+    for (int k = std::max(first, 0); k < end; ++k) {
         const PlayerScoreCompare& r = records[k];
         const std::string values[] = {std::to_string(k + 1), r.name, F_Timer(r.total * 0.001), r._loop};
+        const std::string open = "<color=" + (k == highlight ? highlightColor : std::string("#FFFFFFFF")) + ">";
         for (std::size_t c = 0; c < std::size(columns); ++c)
-            if (*columns[c]) (*columns[c])->text += "<color=#FFFFFFFF>" + values[c] + "\n</color>";
+            if (*columns[c]) (*columns[c])->text += open + values[c] + "\n</color>";
     }
 }
 

@@ -44,6 +44,8 @@ public:
     Ref<Text> txt_OnLeaderboard_Name, txt_OnLeaderboard_Position, txt_OnLeaderboard_Score, txt_OnLeaderboard_Loop;
     /// Most entries listed.
     int MaxScoreDisplay = 50;
+    /// Colour tag of a highlighted row: a record just saved.
+    std::string highlightColor = "#F5C233FF";
 
     void onStart() override;
 
@@ -62,6 +64,9 @@ public:
     bool compose(const std::string& name);
 
     void UpdateLeaderboard();
+    /// Fills the column labels with `count` of `records` from index `first`, each value as
+    /// "<color=#FFFFFFFF>" value "\n</color>"; the row at index `highlight` in `highlightColor`.
+    void listRecords(const std::vector<PlayerScoreCompare>& records, int first, int count, int highlight = -1);
 
     /// The composed name; "-" while none.
     std::string PlayerName() const { return name_; }

@@ -24,6 +24,10 @@ void TimeTrialEntryPage::Save() {
     const auto place = std::count_if(board.begin(), board.end(),
                                      [&](const PlayerScoreCompare& r) { return r.total <= record.total; });
     if (txt_Saved) txt_Saved->text = placeText(record.name, static_cast<int>(place), static_cast<int>(board.size()));
+    // The neighbourhood of the new record, from the top of the board when it is near it.
+    const int first = std::clamp(static_cast<int>(place) - 1 - rowsShown / 2, 0,
+                                 std::max(static_cast<int>(board.size()) - rowsShown, 0));
+    leaderboard->listRecords(board, first, rowsShown, static_cast<int>(place) - 1);
     if (entry) entry->setActive(false);
     if (saved) saved->setActive(true);
     if (pageBack) pageBack->button = backAfterSave;

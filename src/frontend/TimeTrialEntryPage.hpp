@@ -20,6 +20,8 @@ public:
     /// Shown once the record is saved, with `txt_Saved` saying where it placed.
     Ref<GameObject> saved;
     Ref<Text> txt_Saved;
+    /// Rows of the track's board shown around the new record, which is highlighted.
+    int rowsShown = 5;
     /// Focused once the record is saved.
     Ref<Button> firstAfterSave;
     /// Escape / pad B press this after the record is saved (before: remove a letter).

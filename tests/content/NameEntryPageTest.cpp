@@ -77,6 +77,8 @@ TEST_F(NameEntryPageTest, KeysComposeTheNameSaveTheRecordAndGoOnToTheMenu) {
     EXPECT_EQ(Prefs::getString("Pinewood_Lead"), "ACE,90000,,90000,ED,83457,,83457,");
     EXPECT_EQ(Prefs::getString(PrefKeys::LastTimeTrialPlayer), "ED");
     EXPECT_EQ(text("Txt_Saved").text, "ED: 1st of 2 on this track");
+    EXPECT_EQ(text("Name").text, "<color=#F5C233FF>ED\n</color><color=#FFFFFFFF>ACE\n</color>")
+        << "the board below, the new record highlighted";
     EXPECT_EQ(focused()->name, "Btn_Restart");
     tap(KeyCode::Return);
     EXPECT_EQ(Prefs::getString("Pinewood_Lead"), "ACE,90000,,90000,ED,83457,,83457,") << "saved once";
@@ -92,8 +94,16 @@ TEST_F(NameEntryPageTest, PointerAndPadWorkTheWheelAndTheButtons) {
     EXPECT_EQ(text("Txt_PlayerName").text, "B");
     button("Btn_RemoveLetter").press();
     EXPECT_EQ(text("Txt_PlayerName").text, "-");
+    std::string board;
+    for (int i = 1; i <= 9; ++i) board += "R" + std::to_string(i) + "," + std::to_string(i < 8 ? 80000 + i : 90000 + i) + ",," +
+                                          std::to_string(i < 8 ? 80000 + i : 90000 + i) + ",";
+    Prefs::setString("Pinewood_Lead", board);
     button("Btn_Validate").press();
-    EXPECT_EQ(Prefs::getString("Pinewood_Lead"), "ACE,90000,,90000,-,83457,,83457,");
+    EXPECT_EQ(Prefs::getString("Pinewood_Lead"), board + "-,83457,,83457,");
+    EXPECT_EQ(text("Txt_Saved").text, "-: 8th of 10 on this track");
+    const std::string& places = text("Position").text;
+    EXPECT_EQ(places.substr(0, places.find('\n')), "<color=#FFFFFFFF>6") << "rows 6 to 10, around the new 8th";
+    EXPECT_NE(places.find("<color=#F5C233FF>8\n"), std::string::npos);
     tap(KeyCode::JoystickButton17);
     EXPECT_TRUE(scene().find("MenuMarker")) << "after saving, B leaves for the menu";
 }
