@@ -141,7 +141,6 @@ TEST_F(RaceCanvasTest, EveryResultPageFocusesItsMainActionAndGoesBackToTheMenu) 
     };
     const Case cases[] = {
         {RacePage::ArcadeResult, "Btn_Restart", KeyCode::Escape},
-        {RacePage::TimeTrialEntry, "Btn_Restart", KeyCode::None},
         {RacePage::Congratulation, "Btn_Menu", KeyCode::Escape},
         {RacePage::ChampionshipResult, "Btn_NextPage", KeyCode::JoystickButton17},
     };

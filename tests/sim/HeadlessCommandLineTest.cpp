@@ -205,6 +205,8 @@ TEST(PartyLevelRun, TwoPlayersTheFirstOfThemInThePoolLoses) {
     EXPECT_EQ(j["panel"], order.back() == 1 ? "player2won" : "player1won");
     EXPECT_LE(order.back(), 2);
     EXPECT_EQ(j["gold"], 0);
+}
+
 TEST(HeadlessCommandLine, ATimeTrialWithANameSavesTheRecordAsTheNameEntryDoes) {
     const auto data = std::filesystem::temp_directory_path() / ("toyracer_cli_name_" + std::to_string(::getpid()));
     std::filesystem::create_directories(data);
