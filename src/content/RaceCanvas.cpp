@@ -220,10 +220,6 @@ void chartInto(Scene& scene, GameObject& page) {
     obj.add<PositionChartView>()->image = &img;
 }
 
-GameObject* child(GameObject& page, const char* name) {
-    Transform* t = page.transform.find(name);
-    return t ? &t->gameObject() : nullptr;
-}
 } // namespace
 
 RaceCanvas::Built RaceCanvas::build(Scene& scene) { return build(scene, Options{}); }
