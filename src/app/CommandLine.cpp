@@ -11,16 +11,22 @@
 #include "app/HeadlessOptions.hpp"
 #include "app/HeadlessPartyLevel.hpp"
 #include "app/HeadlessRace.hpp"
+#include "app/RecordVerifier.hpp"
+#include "app/ReplayRun.hpp"
 #include "app/WindowedGame.hpp"
 #include "app/demo/DemoScene.hpp"
 #include "content/ChampionshipFile.hpp"
 #include "content/RaceAssets.hpp"
 #include "content/StartGrid.hpp"
+#include "content/TrackFingerprint.hpp"
 #include "content/TrackFile.hpp"
 #include "content/party/PartyLevels.hpp"
 #include "data/PrefKeys.hpp"
 #include "frontend/LeaderboardSystem.hpp"
 #include "platform/core/AssetNode.hpp"
+#include "platform/system/Prefs.hpp"
+#include "replay/ReplayError.hpp"
+#include "replay/ReplayStore.hpp"
 
 namespace {
 bool hasArg(int argc, const char* const* argv, const char* name) {
@@ -64,7 +70,10 @@ std::string check(const HeadlessOptions& o) {
     if (!o.partyLevel.empty() && !PartyLevels::find(o.partyLevel))
         return "unknown party level \"" + o.partyLevel + "\" (see --list-party-levels)";
     if (o.championship && !o.race.empty()) return "--championship and --race exclude each other";
-    if (!o.listTracks && !o.listPartyLevels && !o.championship && o.race.empty() && o.partyLevel.empty())
+    if (!o.replay.empty() && (!o.race.empty() || o.name))
+        return "--replay re-runs a recorded race: it takes no --race or --name";
+    if (!o.listTracks && !o.listPartyLevels && !o.championship && !o.verifyRecords && o.replay.empty() && o.race.empty() &&
+        o.partyLevel.empty())
         return "--race TRACK is required (see --list-tracks)";
     if (o.name && o.mode != "TimeTrial") return "--name is for --mode TimeTrial";
     if (o.name && !LeaderboardSystem::composable(*o.name, LeaderboardSystem::defaultWheel(), LeaderboardSystem::kMaxLetter))
@@ -96,6 +105,9 @@ std::optional<int> parseHeadless(int argc, const char* const* argv, HeadlessOpti
     app.add_option("--data-dir", o.dataDir, "directory of the preference store (default: kept in memory)");
     app.add_option("--party-level", o.partyLevel, "run this party level instead of a race (see --list-party-levels)");
     app.add_flag("--list-party-levels", o.listPartyLevels, "print the party level names, one per line");
+    app.add_option("--record", o.record, "write the race's replay to this file");
+    app.add_option("--replay", o.replay, "re-run the race recorded in this file");
+    app.add_flag("--verify-records", o.verifyRecords, "re-run every stored time-trial record's replay");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -167,7 +179,16 @@ int runPartyLevel(const HeadlessOptions& options, std::ostream& out, std::ostrea
     return 0;
 }
 
-/// Starts a headless run and prints its report, the board or one JSON object.
+/// A run's report: the board, or one JSON object.
+template <class Report>
+void print(const Report& report, bool json, std::ostream& out) {
+    if (json)
+        report.writeJson(out);
+    else
+        report.writeBoard(out);
+}
+
+/// Starts a headless run and prints its report.
 template <class Run>
 int startAndReport(Run& run, bool json, std::ostream& out, std::ostream& err) {
     std::string error;
@@ -175,11 +196,7 @@ int startAndReport(Run& run, bool json, std::ostream& out, std::ostream& err) {
         err << "toyracer: " << error << "\n";
         return 2;
     }
-    const auto report = run.run();
-    if (json)
-        report.writeJson(out);
-    else
-        report.writeBoard(out);
+    print(run.run(), json, out);
     return 0;
 }
 
@@ -200,7 +217,31 @@ int runChampionship(HeadlessOptions options, std::ostream& out, std::ostream& er
     return startAndReport(championship, options.json, out, err);
 }
 
-/// The listings, the party level, the championship, or the race and its board or JSON.
+bool keepsRecordReplay(const HeadlessOptions& o) { return o.name && !o.dataDir.empty(); }
+
+/// `--replay FILE`: the recorded race again, or exit 2 with what is wrong with the file.
+int runReplay(const HeadlessOptions& options, std::ostream& out, std::ostream& err) {
+    try {
+        RaceAssets::get();
+        const ReplayRun replay = ReplayRun::open(options.replay);
+        std::optional<ReplayFile> again;
+        const RaceReport report = replay.run(options.record.empty() ? nullptr : &again);
+        if (again && !again->save(options.record)) {
+            err << "toyracer: " << options.record << ": cannot write the replay\n";
+            return 1;
+        }
+        print(report, options.json, out);
+        return 0;
+    } catch (const ReplayError& e) {
+        err << "toyracer: " << e.what() << "\n";
+    } catch (const AssetError& e) {
+        err << "toyracer: " << e.what() << "\n";
+    }
+    return 2;
+}
+
+/// The listings, the party level, the championship, the record check, a replay, or the race
+/// and its board or JSON.
 int runHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream& err) {
     if (options.listPartyLevels) {
         for (const PartyLevel& level : PartyLevels::all()) out << level.name << "\n";
@@ -213,10 +254,18 @@ int runHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
         return status;
     }
     if (options.championship) return runChampionship(options, out, err);
+    if (options.verifyRecords) return RecordVerifier::run(options.dataDir, out, err);
+    if (!options.replay.empty()) return runReplay(options, out, err);
     std::optional<TrackData> track = raceTrack(options.race, err);
     if (!track) return 2;
+    // A track file of its own is fingerprinted too, though only installed tracks replay.
+    const std::optional<std::uint64_t> installed = TrackFingerprint::ofInstalled(track->name);
+    const std::uint64_t trackHash = installed ? *installed : TrackFingerprint::ofFile(options.race);
+    const std::string trackName = track->name;
     HeadlessRace race(options, std::move(*track));
+    if (!options.record.empty() || keepsRecordReplay(options)) race.record(trackHash);
     if (const int status = startAndReport(race, options.json, out, err); status != 0) return status;
+    const std::string leadBefore = Prefs::getString(PrefKeys::trackLead(trackName));
     std::string error;
     int status = 0;
     if (options.name && !race.saveRecord(error)) {
@@ -227,6 +276,13 @@ int runHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
         err << "toyracer: " << error << "\n";
         status = 1;
     }
+    const std::optional<ReplayFile> replay = race.finishRecording();
+    if (replay && !options.record.empty() && !replay->save(options.record)) {
+        err << "toyracer: " << options.record << ": cannot write the replay\n";
+        status = 1;
+    }
+    // A record saved in a data directory keeps its replay there, for the ghost and the check.
+    if (replay && keepsRecordReplay(options)) ReplayStore(options.dataDir).keep(*replay, leadBefore);
     return status;
 }
 

@@ -23,4 +23,7 @@ struct HeadlessOptions {
     std::string partyLevel;      ///< a party level to run instead of a race
     bool listPartyLevels = false;
     std::string dataDir;         ///< preference store directory; empty: in memory
+    std::string record;          ///< `--record FILE`: the race's replay is written there
+    std::string replay;          ///< `--replay FILE`: re-runs that recorded race instead
+    bool verifyRecords = false;  ///< `--verify-records`: re-runs every stored record's replay
 };

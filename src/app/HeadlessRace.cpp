@@ -20,6 +20,8 @@
 #include "race/LapCounter.hpp"
 #include "race/PlaceRecorder.hpp"
 #include "race/PositionChart.hpp"
+#include "replay/ReplayInput.hpp"
+#include "replay/ReplayRecorder.hpp"
 #include "vehicle/CarController.hpp"
 
 namespace {
@@ -37,13 +39,39 @@ HeadlessRace::~HeadlessRace() {
     Input::setBackend(nullptr);
 }
 
+void HeadlessRace::record(std::uint64_t trackHash) { recordHash_ = trackHash; }
+
+void HeadlessRace::replay(const ReplayFile& file) { replay_ = &file; }
+
+std::optional<ReplayFile> HeadlessRace::finishRecording() {
+    return recorder_ ? recorder_->finish() : std::nullopt;
+}
+
 bool HeadlessRace::start(std::string& error) {
     HeadlessEngine headless;
-    if (!HeadlessEngine::open(options_.dataDir, options_.seed, headless, error)) return false;
+    // A replay re-runs the recorded set-up and leaves every store on disk alone.
+    if (!HeadlessEngine::open(replay_ ? std::string() : options_.dataDir, options_.seed, headless, error)) return false;
     input_ = std::move(headless.input);
     engine_ = std::move(headless.engine);
+    if (replay_) {
+        replayInput_ = std::make_unique<ReplayInput>(*replay_);
+        Input::setBackend(replayInput_.get());
+        // The keys held before the race's first tick, so that one held into it does not go down.
+        Input::beginFrame(0);
+    }
+    if (recordHash_) {
+        recorder_ = &engine_->system<ReplayRecorder>();
+        recorder_->seed = options_.seed;
+        recorder_->maxSeconds = options_.maxSeconds;
+        recorder_->trackHash = [name = track_.name, hash = *recordHash_](const std::string& scene) {
+            return scene == name ? std::optional(hash) : std::nullopt;
+        };
+    }
 
-    writeSettings(options_);
+    if (replay_)
+        writeReplaySettings(*replay_);
+    else
+        writeSettings(options_);
     TrackRecipe::Options recipe;
     recipe.laps = options_.laps.value_or(0); // 0: the track's own
     recipe.cars = options_.cars;
@@ -64,6 +92,14 @@ void HeadlessRace::writeSettings(const HeadlessOptions& options) {
         if (!Prefs::hasKey(PrefKeys::carLastSelection(slot))) Prefs::setInt(PrefKeys::carLastSelection(slot), 0);
 }
 
+void HeadlessRace::writeReplaySettings(const ReplayFile& file) {
+    for (const ReplayFile::Setting& s : file.settings)
+        if (s.isInt)
+            Prefs::setInt(s.key, s.intValue);
+        else
+            Prefs::setString(s.key, s.text);
+}
+
 void HeadlessRace::attachAutopilots() {
     Game_Manager* gm = Game_Manager::instance.get();
     if (!gm || !gm->b_initDone) return;
@@ -72,7 +108,7 @@ void HeadlessRace::attachAutopilots() {
 }
 
 void HeadlessRace::frame() {
-    if (!autopilotsAttached_) attachAutopilots();
+    if (!autopilotsAttached_ && !replay_) attachAutopilots();
     for (auto& a : autopilots_) a->update();
     const auto now = std::chrono::steady_clock::now();
     if (!startedFrames_) {

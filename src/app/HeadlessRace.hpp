@@ -1,17 +1,22 @@
 #pragma once
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 #include "app/HeadlessOptions.hpp"
 #include "app/RaceReport.hpp"
 #include "data/TrackData.hpp"
 #include "platform/core/Object.hpp"
+#include "replay/ReplayFile.hpp"
 
 class Autopilot;
 class Engine;
+class InputBackend;
 class LapCounter;
+class ReplayRecorder;
 class ScriptedInput;
+struct ReplayFile;
 
 /// A race without a window: its own engine on a fixed 1/60 s clock, a scripted input
 /// backend pressed by one autopilot per human car, null renderer and sound, and the
@@ -23,6 +28,14 @@ public:
     ~HeadlessRace();
     HeadlessRace(const HeadlessRace&) = delete;
     HeadlessRace& operator=(const HeadlessRace&) = delete;
+
+    /// Before start(): the race is recorded (its track file's fingerprint goes in the header).
+    void record(std::uint64_t trackHash);
+    /// Before start(): instead of the autopilots, the recorded controls drive, on an
+    /// in-memory store holding the recorded settings. `file` must outlive the race.
+    void replay(const ReplayFile& file);
+    /// The recording so far, ended; nothing when the race was not recorded.
+    std::optional<ReplayFile> finishRecording();
 
     /// Opens the store, writes the settings and loads the track scene.
     /// False, with the reason in `error`, when the store directory cannot be used.
@@ -49,10 +62,16 @@ public:
 
 private:
     void attachAutopilots();
+    /// The recorded set-up of a replay (mode, players, car choices, bindings), as stored.
+    static void writeReplaySettings(const ReplayFile& file);
 
     HeadlessOptions options_;
     TrackData track_;
     std::unique_ptr<ScriptedInput> input_;
+    std::unique_ptr<InputBackend> replayInput_;
+    const ReplayFile* replay_ = nullptr;
+    std::optional<std::uint64_t> recordHash_;
+    ReplayRecorder* recorder_ = nullptr;
     std::unique_ptr<Engine> engine_;
     std::vector<std::unique_ptr<Autopilot>> autopilots_;
     Ref<LapCounter> lapCounter_;

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 #include "content/GameScenes.hpp"
+#include "content/TrackFingerprint.hpp"
 #include "data/PrefKeys.hpp"
 #include "party/flow/PartySceneList.hpp"
 #include "party/flow/PrivacyPolicy.hpp"
@@ -21,6 +22,8 @@
 #include "platform/scene/Engine.hpp"
 #include "platform/system/Display.hpp"
 #include "platform/system/Prefs.hpp"
+#include "replay/ReplayRecorder.hpp"
+#include "replay/ReplayStore.hpp"
 
 namespace {
 bool usable(ScreenSize s) {
@@ -97,7 +100,17 @@ int WindowedGame::run(const Options& o) {
     std::filesystem::path dir;
     if (!openDataDir(o.dataDir, dir)) return 2;
     Engine engine(std::make_unique<RealClock>());
+    // The game ticks on the same 1/60 s clock as a headless run, so a race recorded in
+    // the window re-runs headless exactly, however fast the frames are drawn.
+    engine.setFixedTick(1.0 / kFrameRate);
     engine.system<InputSystem>(); // first: every other service sees this frame's keys
+    ReplayStore::open(dir);
+    ReplayRecorder& recorder = engine.system<ReplayRecorder>();
+    recorder.trackHash = [](const std::string& scene) { return TrackFingerprint::ofInstalled(scene); };
+    recorder.onRecorded = [](ReplayFile&& race, const std::string& leadAtStart) {
+        ReplayStore::current()->keep(race, leadAtStart);
+    };
+    recorder.ghostFor = [](const std::string& track, int laps) { return ReplayStore::current()->best(track, laps); };
     std::unique_ptr<RendererWindow> window = RendererWindow::open(startSettings(o));
     if (!window) return 1;
     if (o.maxFps) window->holdFrameRate(*o.maxFps);

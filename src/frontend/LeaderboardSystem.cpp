@@ -8,6 +8,7 @@
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/system/Prefs.hpp"
+#include "replay/ReplayStore.hpp"
 #include "platform/ui/events/EventSystem.hpp"
 #include "platform/ui/widgets/Text.hpp"
 
@@ -125,20 +126,25 @@ void LeaderboardSystem::UpdateLeaderboard() {
     const int t = table->CurrentScene;
     if (t < 0 || t >= table->trackCount()) return;
     if (t < static_cast<int>(table->TableName.size())) setText(txt_OnLeaderboard_LCD_Name, table->TableName[t]);
-    listRecords(recordsOf(table->SceneName[t]), 0, MaxScoreDisplay);
+    listRecords(table->SceneName[t], recordsOf(table->SceneName[t]), 0, MaxScoreDisplay);
 }
 
-void LeaderboardSystem::listRecords(const std::vector<PlayerScoreCompare>& records, int first, int count, int highlight) {
+void LeaderboardSystem::listRecords(const std::string& track, const std::vector<PlayerScoreCompare>& records, int first, int count,
+                                    int highlight) {
     const Ref<Text>* columns[] = {&txt_OnLeaderboard_Position, &txt_OnLeaderboard_Name, &txt_OnLeaderboard_Score,
                                   &txt_OnLeaderboard_Loop};
     for (const Ref<Text>* column : columns) setText(*column, "");
+    const ReplayStore* replays = ReplayStore::current();
     const int end = std::min(static_cast<int>(records.size()), std::max(first, 0) + count);
     for (int k = std::max(first, 0); k < end; ++k) {
         const PlayerScoreCompare& r = records[k];
         const std::string values[] = {std::to_string(k + 1), r.name, F_Timer(r.total * 0.001), r._loop};
         const std::string open = "<color=" + (k == highlight ? highlightColor : std::string("#FFFFFFFF")) + ">";
+        // A time whose replay re-ran to it is shown in green.
+        const bool verified = replays && replays->isVerified(track, r.total);
         for (std::size_t c = 0; c < std::size(columns); ++c)
-            if (*columns[c]) (*columns[c])->text += open + values[c] + "\n</color>";
+            if (*columns[c])
+                (*columns[c])->text += (c == 2 && verified ? std::string(kVerifiedColor) : open) + values[c] + "\n</color>";
     }
 }
 

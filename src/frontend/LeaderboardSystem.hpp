@@ -46,6 +46,8 @@ public:
     int MaxScoreDisplay = 50;
     /// Colour tag of a highlighted row: a record just saved.
     std::string highlightColor = "#F5C233FF";
+    /// Colour tag of a listed time whose stored replay re-ran to it (ReplayStore::isVerified).
+    static constexpr const char* kVerifiedColor = "<color=#7CE37CFF>";
 
     void onStart() override;
 
@@ -64,9 +66,11 @@ public:
     bool compose(const std::string& name);
 
     void UpdateLeaderboard();
-    /// Fills the column labels with `count` of `records` from index `first`, each value as
-    /// "<color=#FFFFFFFF>" value "\n</color>"; the row at index `highlight` in `highlightColor`.
-    void listRecords(const std::vector<PlayerScoreCompare>& records, int first, int count, int highlight = -1);
+    /// Fills the column labels with `count` of `records` (of `track`) from index `first`, each
+    /// value as "<color=#FFFFFFFF>" value "\n</color>"; the row at index `highlight` in
+    /// `highlightColor`, a verified time in `kVerifiedColor`.
+    void listRecords(const std::string& track, const std::vector<PlayerScoreCompare>& records, int first, int count,
+                     int highlight = -1);
 
     /// The composed name; "-" while none.
     std::string PlayerName() const { return name_; }

@@ -19,7 +19,8 @@ std::string ordinal(int n) {
 void TimeTrialEntryPage::Save() {
     if (!leaderboard || (entry && !entry->activeSelf())) return;
     const PlayerScoreCompare record = leaderboard->Validate();
-    const std::vector<PlayerScoreCompare> board = LeaderboardSystem::recordsOf(gameObject().scene().name());
+    const std::string& track = gameObject().scene().name();
+    const std::vector<PlayerScoreCompare> board = LeaderboardSystem::recordsOf(track);
     // Appended last, the new record follows the equal times stored before it.
     const auto place = std::count_if(board.begin(), board.end(),
                                      [&](const PlayerScoreCompare& r) { return r.total <= record.total; });
@@ -27,7 +28,7 @@ void TimeTrialEntryPage::Save() {
     // The neighbourhood of the new record, from the top of the board when it is near it.
     const int first = std::clamp(static_cast<int>(place) - 1 - rowsShown / 2, 0,
                                  std::max(static_cast<int>(board.size()) - rowsShown, 0));
-    leaderboard->listRecords(board, first, rowsShown, static_cast<int>(place) - 1);
+    leaderboard->listRecords(track, board, first, rowsShown, static_cast<int>(place) - 1);
     if (entry) entry->setActive(false);
     if (saved) saved->setActive(true);
     if (pageBack) pageBack->button = backAfterSave;

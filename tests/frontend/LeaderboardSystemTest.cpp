@@ -1,7 +1,10 @@
 #include <gmock/gmock.h>
+#include <filesystem>
+#include <unistd.h>
 #include "data/PrefKeys.hpp"
 #include "frontend/LeaderboardSystem.hpp"
 #include "frontend/TrackTableFixture.hpp"
+#include "replay/ReplayStore.hpp"
 
 namespace {
 class LeaderboardSystemTest : public TrackTableFixture {
@@ -144,4 +147,24 @@ TEST_F(LeaderboardSystemTest, MenuListsTheFiftyFastestOfTheOfferedTrack) {
     Prefs::deleteKey("T0_Lead");
     lb.UpdateLeaderboard();
     EXPECT_EQ(lb.txt_OnLeaderboard_Name->text, "") << "a track never written lists nothing";
+}
+
+TEST_F(LeaderboardSystemTest, MenuListShowsInGreenTheTimesWhoseReplayIsVerified) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("leaderverified-" + std::to_string(getpid()));
+    ReplayStore::open(dir);
+    ReplayFile replay;
+    replay.track = "T0";
+    for (int ms : {1000, 2000}) {
+        replay.finishMs = ms;
+        ASSERT_TRUE(ReplayStore::current()->save(replay));
+    }
+    ReplayStore::current()->markVerified("T0", 2000, true);
+    LeaderboardSystem& lb = panel();
+    Prefs::setString("T0_Lead", PlayerScoreCompare::of("A", 1000).text() + PlayerScoreCompare::of("B", 2000).text());
+    lb.UpdateLeaderboard();
+    ReplayStore::close();
+    std::filesystem::remove_all(dir);
+    EXPECT_EQ(lb.txt_OnLeaderboard_Score->text,
+              "<color=#FFFFFFFF>00:01:000\n</color>" + std::string(LeaderboardSystem::kVerifiedColor) + "00:02:000\n</color>");
+    EXPECT_EQ(lines(*lb.txt_OnLeaderboard_Name), (std::vector<std::string>{"A", "B"}));
 }

@@ -94,7 +94,7 @@ GameObject& MenuPages::leaderboard(MenuBuild& b) {
     rows.top = windowTop;
     scrollButton(b.scene, p.transform, false, windowTop - 24, &rows);
     scrollButton(b.scene, p.transform, true, windowBottom + 24, &rows);
-    label(b.scene, p.transform, "Hint", "Up / Down: scroll  \xC2\xB7  Escape or B: back", HintSize, {0.5f, 0},
+    label(b.scene, p.transform, "Hint", "Up / Down: scroll  \xC2\xB7  green time: its replay is verified  \xC2\xB7  Escape or B: back", HintSize, {0.5f, 0},
           {0, Margin + 10}, {1000, 28});
     p.add<PageFocus>()->first = &back;
     return p;

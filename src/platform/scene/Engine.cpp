@@ -22,8 +22,28 @@ Engine& Engine::current() { return *g_current; }
 bool Engine::exists() { return g_current != nullptr; }
 
 void Engine::frame() {
+    const double dt = clock_->nextFrame();
+    if (fixedTick_ <= 0) {
+        tick(dt);
+        render();
+        endTick();
+        return;
+    }
+    tickAccumulator_ += dt;
+    int due = 0;
+    for (; tickAccumulator_ >= fixedTick_ - 1e-9 && due < maxStepsPerFrame; ++due) tickAccumulator_ -= fixedTick_;
+    if (tickAccumulator_ >= fixedTick_) tickAccumulator_ = 0; // a stalled frame drops its backlog
+    // The picture shows the last tick, drawn before that tick's end-of-frame waits.
+    for (int i = 0; i < due; ++i) {
+        tick(fixedTick_);
+        if (i + 1 == due) render();
+        endTick();
+    }
+    if (due == 0) render();
+}
+
+void Engine::tick(double dt) {
     Time::State& ts = Time::state();
-    double dt = clock_->nextFrame();
     ts.frames++;
     ts.frameDelta = static_cast<float>(dt);
     ts.gameTime += dt;
@@ -53,10 +73,16 @@ void Engine::frame() {
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->afterFrame(ts.frameDelta);
     scene_->lateFrame();
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->afterLateFrame();
-    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->render();
+}
+
+void Engine::endTick() {
     scene_->routines(true);
-    scene_->collectDestroyed(ts.gameTime);
+    scene_->collectDestroyed(Time::state().gameTime);
     scenes_.endOfFrame();
+}
+
+void Engine::render() {
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->render();
 }
 
 void Engine::runFrames(int n) {
@@ -77,4 +103,7 @@ void Engine::replaceScene(std::unique_ptr<Scene> next) {
     std::unique_ptr<Scene> old = std::move(scene_);
     scene_ = std::move(next);
     old.reset();
+    // Each scene's physics steps fall on the same ticks whatever ran before it.
+    accumulator_ = 0;
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->sceneLoading(*scene_);
 }

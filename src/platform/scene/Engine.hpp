@@ -51,8 +51,14 @@ public:
         return nullptr;
     }
 
-    /// Runs one frame.
+    /// Runs one frame; with a fixed tick, the ticks due by the clock and one render.
     void frame();
+    /// Simulates in whole ticks of `seconds` whatever the clock says: each frame() runs as
+    /// many ticks (input poll, steps, frame hooks, routines) as the clock's time has made
+    /// due, at most maxStepsPerFrame, then renders once. The game then sees the same
+    /// sequence of frame times in a window as on a fixed clock of the same period, so
+    /// nothing it does depends on how fast frames are drawn. 0: one frame per frame().
+    void setFixedTick(double seconds) { fixedTick_ = seconds; }
     void runFrames(int n);
     /// Runs frames until `pred` holds or `maxFrames` ran; true when pred held.
     bool runUntil(const std::function<bool()>& pred, long maxFrames);
@@ -67,11 +73,19 @@ public:
     void replaceScene(std::unique_ptr<Scene> next);
 
 private:
+    /// One frame of the game of `dt` seconds up to onLateFrame; endTick() closes it (end-of-
+    /// frame waits, destruction, scene loads), after render() when it is drawn.
+    void tick(double dt);
+    void endTick();
+    void render();
+
     std::unique_ptr<Clock> clock_;
     std::unique_ptr<Scene> scene_;
     SceneManager scenes_;
     std::vector<std::unique_ptr<Subsystem>> systems_;
     double accumulator_ = 0;
+    double fixedTick_ = 0;
+    double tickAccumulator_ = 0;
     bool quit_ = false;
     std::uint64_t serial_; ///< unique per engine made in this process
 };

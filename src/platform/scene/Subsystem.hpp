@@ -18,4 +18,6 @@ public:
     virtual void render() {}
     /// A scene is about to be replaced; drop what belongs to its objects.
     virtual void sceneUnloading(Scene&) {}
+    /// A new scene has taken the place of the old one, before its recipe builds it.
+    virtual void sceneLoading(Scene&) {}
 };

@@ -1,3 +1,4 @@
+#include <array>
 #include <string>
 #include <vector>
 #include "platform/scene/Scene.hpp"
@@ -80,6 +81,34 @@ TEST_F(SceneTest, FixedStepsAndFrameTimeInsideStep) {
     c->inStep.clear();
     frames(1);
     EXPECT_EQ(static_cast<int>(c->inStep.size()), engine.maxStepsPerFrame);
+}
+
+TEST_F(SceneTest, AFixedTickSimulatesTheSameWhateverThePaceOfFrames) {
+    struct Ticks : Component {
+        std::vector<float> frameTimes;
+        void onFrame() override { frameTimes.push_back(Time::frame()); }
+    };
+    struct Draws : Subsystem {
+        int n = 0;
+        void render() override { ++n; }
+    };
+    // Frames of 30, 0 and 7 ms, then one stall of 5 s.
+    struct Uneven : Clock {
+        int i = 0;
+        double nextFrame() override { return ++i == 40 ? 5.0 : std::array{0.007, 0.030, 0.0}[i % 3]; }
+        double realElapsed() override { return 0; }
+    };
+    engine.setClock(std::make_unique<Uneven>());
+    engine.setFixedTick(1.0 / 60.0);
+    auto* t = scene().create("t").add<Ticks>();
+    Draws& draws = engine.system<Draws>();
+    frames(39);
+    EXPECT_EQ(draws.n, 39); // one picture a frame, ticks or none
+    EXPECT_EQ(t->frameTimes.size(), 28u); // 13 × 37 ms = 481 ms: 28 whole ticks
+    for (float f : t->frameTimes) EXPECT_FLOAT_EQ(f, 1.0f / 60.0f);
+    const std::size_t before = t->frameTimes.size();
+    frames(1);
+    EXPECT_EQ(static_cast<int>(t->frameTimes.size() - before), engine.maxStepsPerFrame);
 }
 
 TEST_F(SceneTest, LookupByNameTagAndComponents) {
