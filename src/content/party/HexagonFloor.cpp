@@ -5,6 +5,7 @@
 #include <vector>
 #include "content/party/PartyCarLevel.hpp"
 #include "party/HoleMarkers.hpp"
+#include "party/LandingSpeed.hpp"
 #include "party/destroyscript.hpp"
 #include "party/katindiscript.hpp"
 #include "platform/animation/Animation.hpp"
@@ -207,9 +208,9 @@ PartyCarLevel::Layout layout() {
     const float y = HexagonFloor::floorY(0) + kTileHeight * 0.5f;
     constexpr int kPoints = 18;
     for (int p = 0; p < kPoints; ++p) l.route.push_back(clover(2 * Math::PI * static_cast<float>(p) / kPoints, y));
-    // Spread around the loop on lanes a tile or more apart: each car first meets the holes
-    // it made itself a lap before, and the floors last for a while.
-    l.lanes = {0, 1.2f, -1.2f, 0.6f, -0.6f, 1.2f, -1.2f, 0.6f, -0.6f, 1.2f};
+    // Spread around the loop on lanes a tile apart, so no car eats its neighbours' tiles;
+    // two bots share a lane half a lap apart, player 1 has lane 0 to itself.
+    l.lanes = {0, 0.9f, -0.9f, 1.8f, -1.8f, 0.9f, -0.9f, 1.8f, -1.8f, -2.6f};
     l.finishCenter = {0, HexagonFloor::kPoolY + 0.7f, 0};
     l.finishSize = {40, 1.4f, 40};
     l.killPlaneY = HexagonFloor::kPoolY - 8;
@@ -235,4 +236,5 @@ void HexagonFloor::build(Scene& scene) {
     pool(scene);
     markStartTiles(*floors[0], PartyCarLevel::build(scene, layout()).grid);
     scene.create("HoleMarkers").add<HoleMarkers>();
+    scene.create("LandingSpeed").add<LandingSpeed>();
 }
