@@ -18,6 +18,16 @@ void LandingSpeed::onStep() {
     for (Track& t : tracks_) follow(t, h);
 }
 
+void LandingSpeed::level(const CarController& car, Rigidbody& rb) {
+    // Tipping over a hole's edge sets the car spinning: it would come down on its nose or
+    // its back and lie there until the tile under it goes.
+    const Vec3 up = car.transform().up();
+    const Vec3 axis = Math::cross(up, Math::Up);
+    const float s = Math::magnitude(axis);
+    const float angle = std::atan2(s, Math::dot(up, Math::Up));
+    rb.setAngularVelocity(s > 1e-4f ? axis / s * (angle * kLevelRate) : Vec3{0});
+}
+
 void LandingSpeed::follow(Track& t, float h) {
     CarController* car = t.car.get();
     Rigidbody* rb = car ? car->rb.get() : nullptr;
@@ -30,6 +40,7 @@ void LandingSpeed::follow(Track& t, float h) {
     const float ground = std::hypot(v.x, v.z);
     if (car->NumberOfWheelThatTouchGround == 0) {
         t.airborne += h;
+        if (t.airborne >= kAirborneSeconds * 0.5f) level(*car, *rb);
         return;
     }
     if (t.airborne >= kAirborneSeconds && ground < t.speed) {

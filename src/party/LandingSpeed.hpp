@@ -4,6 +4,7 @@
 #include "platform/scene/Component.hpp"
 
 class CarController;
+class Rigidbody;
 
 /// Lets a car that drops through a hole land on the floor below at the speed it had when it
 /// left the floor above. The speed cap holds the whole velocity, so on the way down the fall
@@ -18,6 +19,9 @@ public:
     /// How fast the remembered speed follows a slowing car, units per second per second.
     static constexpr float kSpeedFade = 3;
 
+    /// How briskly a car in the air turns its wheels back down, per second.
+    static constexpr float kLevelRate = 8;
+
     void onStep() override;
 
 private:
@@ -27,5 +31,6 @@ private:
         float airborne = 0; ///< seconds without a wheel on the ground
     };
     void follow(Track& t, float h);
+    static void level(const CarController& car, Rigidbody& rb);
     std::vector<Track> tracks_;
 };

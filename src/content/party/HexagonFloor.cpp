@@ -14,6 +14,7 @@
 #include "platform/core/Random.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/render/MeshRenderer.hpp"
+#include "platform/render/Mesh.hpp"
 #include "platform/render/MeshShapes.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
@@ -137,41 +138,57 @@ GameObject& floor(Scene& scene, int k, const std::shared_ptr<Mesh>& mesh) {
     return group;
 }
 
-/// A low wall round a floor: cars fall through its holes, not off its side.
+/// Adds `part`, placed by `place` and tinted `color`, to `into`: the fixed pieces round a
+/// floor draw as one mesh instead of one each.
+void merge(Mesh& into, const Mesh& part, const Mat4& place, const Vec4& color) {
+    const auto base = static_cast<unsigned>(into.vertices.size());
+    for (std::size_t v = 0; v < part.vertices.size(); ++v)
+        into.vertex(Vec3(place * Vec4(part.vertices[v], 1)), part.uvs.empty() ? Vec2{0} : part.uvs[v], color);
+    for (unsigned i : part.indices) into.indices.push_back(base + i);
+}
+
+/// A low rail round a floor: cars fall through its holes, not off its side. Its pieces stand
+/// on an edge, a ridge on top, so a car that drops onto it slides off rather than resting
+/// there on its belly with no wheel on the ground.
 void edge(Scene& scene, Transform& floor, const Vec4& color) {
     constexpr int kPieces = 48;
-    constexpr float kRadius = HexagonFloor::kFloorRadius + kEdgeGap, kHeight = 0.32f, kThickness = 0.16f;
+    constexpr float kRadius = HexagonFloor::kFloorRadius + kEdgeGap, kSide = 0.2f;
     const float length = 2 * Math::PI * kRadius / kPieces + 0.06f;
-    const auto mesh = MeshShapes::box({kThickness, kHeight, length});
-    const Vec4 shade{color.r * 0.75f, color.g * 0.75f, color.b * 0.75f, 1};
+    const float centreY = kSide * std::sqrt(0.5f) - kTileHeight * 0.5f + 0.05f;
+    const auto piece = MeshShapes::box({kSide, kSide, length});
+    auto look = std::make_shared<Mesh>();
     for (int p = 0; p < kPieces; ++p) {
         const float a = 2 * Math::PI * static_cast<float>(p) / kPieces;
-        GameObject& piece = scene.create("Edge", &floor);
-        piece.tag = "Wall";
-        piece.transform.localPosition = {kRadius * std::sin(a), kHeight * 0.5f - kTileHeight * 0.5f, kRadius * std::cos(a)};
-        piece.transform.localRotation = Math::euler(Vec3{0, a * 180 / Math::PI + 90, 0});
-        piece.add<MeshRenderer>(mesh, shade);
-        piece.add<BoxCollider>()->size = {kThickness, kHeight, length};
+        const Vec3 at{kRadius * std::sin(a), centreY, kRadius * std::cos(a)};
+        const Quat turn = Math::euler(Vec3{0, a * 180 / Math::PI + 90, 45});
+        merge(*look, *piece, Math::translation(at) * glm::mat4_cast(turn), Vec4{1});
+        GameObject& solid = scene.create("Edge", &floor);
+        solid.tag = "Wall";
+        solid.transform.localPosition = at;
+        solid.transform.localRotation = turn;
+        solid.add<BoxCollider>()->size = {kSide, kSide, length};
     }
+    look->changed();
+    scene.create("EdgeLook", &floor).add<MeshRenderer>(look, Vec4{color.r * 0.75f, color.g * 0.75f, color.b * 0.75f, 1});
 }
 
 /// Posts around a floor's edge; the player falling below no longer needs them in view.
 GameObject& rim(Scene& scene, int k) {
     GameObject& group = scene.create("Rim_" + std::to_string(k + 1));
+    group.transform.setPosition({0, HexagonFloor::floorY(k) - 0.3f, 0});
     const auto post = MeshShapes::cylinder(0.12f, 0.9f, 10);
     const auto cap = MeshShapes::sphere(0.16f, 6, 10);
+    auto look = std::make_shared<Mesh>();
     constexpr int kPosts = 24;
+    constexpr float kRadius = HexagonFloor::kFloorRadius + kEdgeGap + 0.3f;
     for (int p = 0; p < kPosts; ++p) {
         const float a = 2 * Math::PI * static_cast<float>(p) / kPosts;
-        const Vec3 at{(HexagonFloor::kFloorRadius + kEdgeGap + 0.3f) * std::sin(a), HexagonFloor::floorY(k) - 0.3f,
-                      (HexagonFloor::kFloorRadius + kEdgeGap + 0.3f) * std::cos(a)};
-        GameObject& obj = scene.create("Post", &group.transform);
-        obj.transform.setPosition(at);
-        obj.add<MeshRenderer>(post, Vec4{0.96f, 0.96f, 1, 1});
-        GameObject& top = scene.create("Cap", &obj.transform);
-        top.transform.localPosition = {0, 0.5f, 0};
-        top.add<MeshRenderer>(cap, kFloorColors[k]);
+        const Vec3 at{kRadius * std::sin(a), 0, kRadius * std::cos(a)};
+        merge(*look, *post, Math::translation(at), Vec4{0.96f, 0.96f, 1, 1});
+        merge(*look, *cap, Math::translation(at + Vec3{0, 0.5f, 0}), kFloorColors[k]);
     }
+    look->changed();
+    group.add<MeshRenderer>(look, Vec4{1});
     return group;
 }
 
