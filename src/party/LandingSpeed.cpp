@@ -40,7 +40,8 @@ void LandingSpeed::follow(Track& t, float h) {
     const float ground = std::hypot(v.x, v.z);
     if (car->NumberOfWheelThatTouchGround == 0) {
         t.airborne += h;
-        if (t.airborne >= kAirborneSeconds * 0.5f) level(*car, *rb);
+        // Falling only: a car lying on its back is the on-its-back respawn's to put right.
+        if (t.airborne >= kAirborneSeconds * 0.5f && v.y < -kFallingSpeed) level(*car, *rb);
         return;
     }
     if (t.airborne >= kAirborneSeconds && ground < t.speed) {

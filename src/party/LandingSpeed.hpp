@@ -9,7 +9,8 @@ class Rigidbody;
 /// Lets a car that drops through a hole land on the floor below at the speed it had when it
 /// left the floor above. The speed cap holds the whole velocity, so on the way down the fall
 /// takes the car's forward speed away; landing at a crawl, it would still stand on its
-/// landing tile when the tile goes 0.6 s later and drop straight through every floor.
+/// landing tile when the tile goes 0.6 s later and drop straight through every floor. On the
+/// way down it also turns the car's wheels back toward the floor.
 class LandingSpeed : public Component {
 public:
     /// Time in the air after which touching down counts as a landing, seconds: shorter
@@ -21,6 +22,8 @@ public:
 
     /// How briskly a car in the air turns its wheels back down, per second.
     static constexpr float kLevelRate = 8;
+    /// Sinking faster than this, units per second, a car in the air is falling.
+    static constexpr float kFallingSpeed = 0.5f;
 
     void onStep() override;
 
