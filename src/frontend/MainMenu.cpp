@@ -32,10 +32,15 @@ void MainMenu::onCreate() {
         // Tracks may have been taken away since the place was stored.
         if (start < 0 || start >= trackCount()) start = 0;
     } else {
-        Prefs::setInt(PrefKeys::LastTableLoaded, 0);
         Log::line("Start for the first Time");
-        for (std::size_t i = 0; i < LeadName.size() && i < SceneName.size(); ++i)
-            Prefs::setString(PrefKeys::trackLead(SceneName[i]), leaderboardText(LeadName[i]));
+        // One batch: a launch cut short leaves no board unseeded for good. Records already
+        // stored (a time trial saved before the menu ever ran) stay, after the starting board.
+        Prefs::Batch batch;
+        for (std::size_t i = 0; i < LeadName.size() && i < SceneName.size(); ++i) {
+            const std::string key = PrefKeys::trackLead(SceneName[i]);
+            Prefs::setString(key, leaderboardText(LeadName[i]) + Prefs::getString(key));
+        }
+        Prefs::setInt(PrefKeys::LastTableLoaded, 0);
     }
     CurrentScene = start;
     for (std::size_t i = 0; i < UnlockOrLock.size() && i < SceneName.size(); ++i)

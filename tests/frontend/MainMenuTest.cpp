@@ -21,6 +21,12 @@ TEST_F(MainMenuTest, FirstLaunchSeedsEveryLeaderboardAndStartsAtTheFirstTrack) {
     EXPECT_EQ(table->S_CurrentBackground->transform().localScale, (Vec3{2, 3, 1}));
 }
 
+TEST_F(MainMenuTest, FirstLaunchKeepsRecordsStoredBeforeTheMenuEverRan) {
+    Prefs::setString("T1_Lead", "ZED,5,,5,"); // a time trial saved headless into a new data directory
+    build(3);
+    EXPECT_EQ(Prefs::getString("T1_Lead"), "A1,1001,,1001,B1,2001,,2001,ZED,5,,5,");
+}
+
 TEST_F(MainMenuTest, LaterLaunchesKeepTheBoardsStartAtTheStoredTrackAndReopenOpenTracks) {
     Prefs::setInt(PrefKeys::LastTableLoaded, 2);
     Prefs::setString("T0_Lead", "ZED,5,,5,");
