@@ -67,7 +67,10 @@ std::string mutate(std::string s, std::mt19937& rng) {
     return s;
 }
 
+/// With TOYRACER_FUZZ_LAST=FILE each input is written there before it runs, so the one a
+/// target fails on is at hand to replay.
 void run(const std::string& input) {
+    if (const char* last = std::getenv("TOYRACER_FUZZ_LAST")) std::ofstream(last, std::ios::binary) << input;
     LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(input.data()), input.size());
 }
 } // namespace

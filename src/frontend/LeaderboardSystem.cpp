@@ -107,7 +107,18 @@ PlayerScoreCompare LeaderboardSystem::Validate() {
 PlayerScoreCompare LeaderboardSystem::appendRecord(const std::string& track, const std::string& name, int ms) {
     const std::string key = PrefKeys::trackLead(track);
     PlayerScoreCompare record = PlayerScoreCompare::of(name, ms);
-    Prefs::setString(key, Prefs::getString(key) + record.text());
+    std::string stored = Prefs::getString(key);
+    // A damaged board may end inside a field or a record: the new record starts a field of
+    // its own, and empty fields (never a score) go before it until the reader, stepping
+    // over the broken tail, meets the record whole. Nothing stored is taken away.
+    if (!stored.empty() && stored.back() != ',') stored += ',';
+    const std::size_t before = PlayerScoreCompare::parseAll(stored).size();
+    for (int pad = 0; pad < 4; ++pad) {
+        const std::vector<PlayerScoreCompare> after = PlayerScoreCompare::parseAll(stored + record.text());
+        if (after.size() == before + 1 && after.back().text() == record.text()) break;
+        stored += ',';
+    }
+    Prefs::setString(key, stored + record.text());
     return record;
 }
 

@@ -112,6 +112,22 @@ TEST_F(LeaderboardSystemTest, ValidateAppendsAfterWhatIsStoredEvenTwice) {
     EXPECT_EQ(Prefs::getString(PrefKeys::LastTimeTrialPlayer), "D");
 }
 
+TEST_F(LeaderboardSystemTest, ARecordSavedAfterABoardCutShortIsReadBackWholeAndKeepsTheOthers) {
+    const std::string key = PrefKeys::trackLead(scene().name());
+    // Boards whose end was lost inside a field or inside a record.
+    for (const char* stored : {"ACE,83457,,83457,BO", "ACE,83457,,83457,BOB,9", "ACE,83457,,83457,BOB,90001",
+                               "ACE,83457,,83457,BOB,90001,,"}) {
+        SCOPED_TRACE(stored);
+        Prefs::setString(key, stored);
+        LeaderboardSystem::appendRecord(scene().name(), "NEW", 90000);
+        const std::vector<PlayerScoreCompare> records = PlayerScoreCompare::parseAll(Prefs::getString(key));
+        ASSERT_EQ(records.size(), 2u);
+        EXPECT_EQ(records[0].name, "ACE");
+        EXPECT_EQ(records[1].text(), "NEW,90000,,90000,");
+        EXPECT_TRUE(Prefs::getString(key).starts_with(stored)) << "nothing stored is taken away";
+    }
+}
+
 TEST_F(LeaderboardSystemTest, TimeText) {
     EXPECT_EQ(LeaderboardSystem::F_Timer(83.457), "01:23:457");
     EXPECT_EQ(LeaderboardSystem::F_Timer(83457 * 0.001f), "01:23:457");
