@@ -1,4 +1,5 @@
 #include "party/flow/menucontrol.hpp"
+#include <functional>
 #include <vector>
 #include "data/PrefKeys.hpp"
 #include "party/flow/PartyFlowFixture.hpp"
@@ -119,10 +120,11 @@ TEST_F(menucontrolTest, PrivacyPolicyOpensTheSetAddressAndEraseEmptiesTheStore) 
     ASSERT_EQ(launched.size(), 1u);
     EXPECT_EQ(launched[0].back(), PrivacyPolicy::address());
 
-    for (void (menucontrol::*erase)() : {&menucontrol::deletedata, &menucontrol::resetfunc}) {
+    const std::function<void()> erasers[] = {[this] { lobby.deletedata(); }, [this] { lobby.resetfunc(); }};
+    for (const std::function<void()>& erase : erasers) {
         Prefs::setInt(PrefKeys::HowManyGold, 12);
         Prefs::setString(PrefKeys::Which_GameMode, "Arcade");
-        (lobby.*erase)();
+        erase();
         EXPECT_FALSE(Prefs::hasKey(PrefKeys::HowManyGold));
         EXPECT_FALSE(Prefs::hasKey(PrefKeys::Which_GameMode));
     }
