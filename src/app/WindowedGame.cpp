@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 #include "content/GameScenes.hpp"
+#include "content/StoreNoticeOverlay.hpp"
 #include "content/TrackFingerprint.hpp"
 #include "data/PrefKeys.hpp"
 #include "party/flow/PartySceneList.hpp"
@@ -132,6 +133,8 @@ int WindowedGame::run(const Options& o) {
         first = o.partyLevel;
     }
     engine.scenes().loadNow(engine.scenes().indexOf(first));
+    // A run that starts at a race or a level tells of a store problem too.
+    StoreNoticeOverlay::add(engine.scene());
     SceneFrameTimes times;
     for (int i = 0; !engine.quitRequested() && (o.frames <= 0 || i < o.frames); ++i) {
         window->beginFrame();

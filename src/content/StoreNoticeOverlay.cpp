@@ -14,6 +14,7 @@ constexpr int kSortingOrder = 900;
 } // namespace
 
 void StoreNoticeOverlay::add(Scene& scene) {
+    if (scene.find("StoreNotice")) return; // one strip, whichever scene a run starts in
     GameObject& root = scene.create("StoreNotice");
     auto* canvas = root.add<Canvas>();
     canvas->sortingOrder = kSortingOrder;
