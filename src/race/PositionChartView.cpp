@@ -1,5 +1,6 @@
 #include "race/PositionChartView.hpp"
 #include "platform/core/Texture.hpp"
+#include "platform/core/Time.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/ui/RectTransform.hpp"
@@ -22,6 +23,8 @@ void PositionChartView::onFrame() {
         for (const PlaceRecorder::Sample& s : car) places += s.place;
     }
     if (samples == 0 || (picture_ && samples == drawnSamples_ && places == drawnPlaces_)) return;
+    if (picture_ && Time::now() < drawnAt_ + redrawSeconds) return;
+    drawnAt_ = Time::now();
     drawnSamples_ = samples;
     drawnPlaces_ = places;
     PositionChart chart = PositionChart::of(*recorder);

@@ -8,7 +8,8 @@ class PlaceRecorder;
 class Texture;
 
 /// Shows the race's position chart in an image while the image is shown (on a result
-/// page), drawn again whenever the recorder has noted more, as the last cars finish.
+/// page), drawn again when the recorder has noted more as the last cars finish: at most
+/// every `redrawSeconds`, since drawing the chart costs more than a race frame.
 class PositionChartView : public Component {
 public:
     Ref<Image> image;
@@ -18,6 +19,8 @@ public:
     float density = 2;
     /// Size of the labels in layout units.
     float labelSize = 15;
+    /// Shortest game time between two drawings.
+    float redrawSeconds = 0.5f;
 
     void onStart() override;
     void onFrame() override;
@@ -26,4 +29,5 @@ private:
     std::shared_ptr<Texture> picture_;
     std::size_t drawnSamples_ = 0;
     int drawnPlaces_ = 0;
+    double drawnAt_ = 0;
 };
