@@ -20,7 +20,7 @@ public:
     /// Size of the labels in layout units.
     float labelSize = 15;
     /// Shortest game time between two drawings.
-    float redrawSeconds = 0.5f;
+    float redrawSeconds = 2;
 
     void onStart() override;
     void onFrame() override;

@@ -92,7 +92,7 @@ TEST_F(PlaceRecorderTest, ChartDrawsEachCarInItsOwnColourPlayerOneBold) {
     EXPECT_LT(glm::length(empty), 0.25f) << "the dark ground between places";
 }
 
-TEST_F(PlaceRecorderTest, ViewShowsTheChartAndDrawsItAgainAsPlacesAreNotedAtMostTwiceASecond) {
+TEST_F(PlaceRecorderTest, ViewShowsTheChartAndDrawsItAgainAsPlacesAreNotedEveryFewSeconds) {
     GameObject& canvas = scene().create("Canvas");
     canvas.add<Canvas>()->referenceResolution = {1280, 720};
     GameObject& obj = scene().create("Chart", &canvas.transform);
@@ -110,8 +110,8 @@ TEST_F(PlaceRecorderTest, ViewShowsTheChartAndDrawsItAgainAsPlacesAreNotedAtMost
     EXPECT_EQ(image.sprite->revision(), first) << "nothing new, nothing drawn";
     drive(2, 1, 95);
     frames(2);
-    EXPECT_EQ(image.sprite->revision(), first) << "at most twice a second";
-    runSeconds(0.5);
+    EXPECT_EQ(image.sprite->revision(), first) << "at most every two seconds";
+    runSeconds(2);
     EXPECT_GT(image.sprite->revision(), first);
     PositionChart drawn = PositionChart::of(*recorder);
     drawn.width = 840;
