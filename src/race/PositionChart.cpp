@@ -47,14 +47,9 @@ struct Canvas {
         const float r = width / 2;
         const int x0 = static_cast<int>(std::floor(std::min(a.x, b.x) - r - 1)), x1 = static_cast<int>(std::ceil(std::max(a.x, b.x) + r + 1));
         const int y0 = static_cast<int>(std::floor(std::min(a.y, b.y) - r - 1)), y1 = static_cast<int>(std::ceil(std::max(a.y, b.y) + r + 1));
-        const Vec2 d = b - a;
-        const float len2 = std::max(glm::dot(d, d), 1e-6f);
         for (int y = std::max(y0, 0); y <= std::min(y1, h - 1); ++y)
-            for (int x = std::max(x0, 0); x <= std::min(x1, w - 1); ++x) {
-                const Vec2 p{x + 0.5f, y + 0.5f};
-                const float s = std::clamp(glm::dot(p - a, d) / len2, 0.0f, 1.0f);
-                blend(x, y, c, r + 0.5f - glm::length(p - (a + d * s)));
-            }
+            for (int x = std::max(x0, 0); x <= std::min(x1, w - 1); ++x)
+                blend(x, y, c, r + 0.5f - Math::segmentDistance({x + 0.5f, y + 0.5f}, a, b));
     }
 };
 

@@ -33,16 +33,11 @@ std::shared_ptr<Texture> checkPicture() {
     static const std::shared_ptr<Texture> picture = [] {
         constexpr int n = 64;
         const Vec2 a{0.2f, 0.52f}, b{0.42f, 0.74f}, c{0.82f, 0.26f}; // rows run downward
-        auto toSegment = [](Vec2 p, Vec2 from, Vec2 to) {
-            const Vec2 d = to - from;
-            const float s = std::clamp(glm::dot(p - from, d) / glm::dot(d, d), 0.0f, 1.0f);
-            return glm::length(p - (from + d * s));
-        };
         std::vector<std::uint8_t> alpha(n * n);
         for (int y = 0; y < n; ++y)
             for (int x = 0; x < n; ++x) {
                 const Vec2 p{(x + 0.5f) / n, (y + 0.5f) / n};
-                const float d = std::min(toSegment(p, a, b), toSegment(p, b, c)) * n;
+                const float d = std::min(Math::segmentDistance(p, a, b), Math::segmentDistance(p, b, c)) * n;
                 alpha[y * n + x] = static_cast<std::uint8_t>(std::lround(255 * std::clamp(5.5f - d, 0.0f, 1.0f)));
             }
         return std::make_shared<Texture>(n, n, Texture::Format::Alpha8, std::move(alpha));

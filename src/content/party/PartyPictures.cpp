@@ -32,12 +32,6 @@ bool speakerBody(float x, float y) {
     // The cone widens from the box to the mouth.
     return x > 0.3f && x <= 0.5f && dy <= 0.12f + (x - 0.3f) * 1.15f;
 }
-
-float segmentDistance(Vec2 p, Vec2 a, Vec2 b) {
-    const Vec2 d = b - a;
-    const float s = std::clamp(glm::dot(p - a, d) / glm::dot(d, d), 0.0f, 1.0f);
-    return glm::length(p - (a + d * s));
-}
 } // namespace
 
 std::shared_ptr<Texture> PartyPictures::speaker(bool on) {
@@ -45,8 +39,8 @@ std::shared_ptr<Texture> PartyPictures::speaker(bool on) {
         draw([](float x, float y) {
             if (speakerBody(x, y)) return true;
             const Vec2 p{x, y};
-            return segmentDistance(p, {0.6f, 0.36f}, {0.86f, 0.64f}) < 0.045f ||
-                   segmentDistance(p, {0.6f, 0.64f}, {0.86f, 0.36f}) < 0.045f;
+            return Math::segmentDistance(p, {0.6f, 0.36f}, {0.86f, 0.64f}) < 0.045f ||
+                   Math::segmentDistance(p, {0.6f, 0.64f}, {0.86f, 0.36f}) < 0.045f;
         }),
         draw([](float x, float y) {
             if (speakerBody(x, y)) return true;

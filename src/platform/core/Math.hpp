@@ -69,6 +69,12 @@ inline Vec3 normalized(const Vec3& v) {
 }
 inline float magnitude(const Vec3& v) { return glm::length(v); }
 inline float distance(const Vec3& a, const Vec3& b) { return glm::length(a - b); }
+/// Distance from `p` to the segment from `a` to `b` (to `a` when the two meet).
+inline float segmentDistance(Vec2 p, Vec2 a, Vec2 b) {
+    const Vec2 d = b - a;
+    const float s = std::clamp(glm::dot(p - a, d) / std::max(glm::dot(d, d), 1e-12f), 0.0f, 1.0f);
+    return glm::length(p - (a + d * s));
+}
 inline float dot(const Vec3& a, const Vec3& b) { return glm::dot(a, b); }
 /// Cross product in the left-handed frame: cross(Right, Up) = Forward.
 inline Vec3 cross(const Vec3& a, const Vec3& b) { return glm::cross(a, b); }

@@ -17,3 +17,11 @@ TEST(MathTest, SmoothDampSettlesOnTheTargetWithoutOvershoot) {
     EXPECT_GT(y, 0.4f);
     EXPECT_LT(y, 0.9f);
 }
+
+TEST(MathTest, SegmentDistanceMeasuresToTheNearestPointOfTheSegment) {
+    const Vec2 a{0, 0}, b{4, 0};
+    EXPECT_FLOAT_EQ(Math::segmentDistance({2, 3}, a, b), 3) << "beside the middle";
+    EXPECT_FLOAT_EQ(Math::segmentDistance({7, 4}, a, b), 5) << "past the far end";
+    EXPECT_FLOAT_EQ(Math::segmentDistance({-3, -4}, a, b), 5) << "before the near end";
+    EXPECT_FLOAT_EQ(Math::segmentDistance({3, 4}, a, a), 5) << "a segment of no length is its point";
+}
