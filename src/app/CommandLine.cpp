@@ -258,12 +258,13 @@ int runHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
     if (!options.replay.empty()) return runReplay(options, out, err);
     std::optional<TrackData> track = raceTrack(options.race, err);
     if (!track) return 2;
-    // A track file of its own is fingerprinted too, though only installed tracks replay.
-    const std::optional<std::uint64_t> installed = TrackFingerprint::ofInstalled(track->name);
-    const std::uint64_t trackHash = installed ? *installed : TrackFingerprint::ofFile(options.race);
     const std::string trackName = track->name;
     HeadlessRace race(options, std::move(*track));
-    if (!options.record.empty() || keepsRecordReplay(options)) race.record(trackHash);
+    if (!options.record.empty() || keepsRecordReplay(options)) {
+        // A track file of its own is fingerprinted too, though only installed tracks replay.
+        const std::optional<std::uint64_t> installed = TrackFingerprint::ofInstalled(trackName);
+        race.record(installed ? *installed : TrackFingerprint::ofFile(options.race));
+    }
     if (const int status = startAndReport(race, options.json, out, err); status != 0) return status;
     const std::string leadBefore = Prefs::getString(PrefKeys::trackLead(trackName));
     std::string error;
