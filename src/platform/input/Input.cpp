@@ -119,6 +119,7 @@ void Input::beginFrame(double frameTime) {
     if (s.backend) {
         s.raw.mouseDelta = {0, 0};
         s.raw.pointerEvents.clear();
+        s.raw.padEvents.clear();
         s.backend->poll(s.raw);
     } else {
         s.raw = {};
@@ -174,3 +175,5 @@ int Input::touchDeviceCount() { return state().raw.touchDevices; }
 Vec2 Input::mousePosition() { return state().raw.mousePosition; }
 
 const std::vector<PointerEvent>& Input::pointerEvents() { return state().raw.pointerEvents; }
+
+const std::vector<PadEvent>& Input::padEvents() { return state().raw.padEvents; }

@@ -68,4 +68,7 @@ public:
     static Vec2 mousePosition();
     /// Touch changes of this frame, oldest first (window pixels, origin top-left, y down).
     static const std::vector<PointerEvent>& pointerEvents();
+    /// Pads plugged in or out since the previous frame, oldest first; gathered while the
+    /// backend pumps its events and read by everyone during this frame (clearFrame keeps them).
+    static const std::vector<PadEvent>& padEvents();
 };

@@ -30,3 +30,17 @@ std::optional<InputState::PadAxis> InputState::parsePadAxis(std::string_view nam
     if (*pad > kJoystickPadCount || *axis > kPadAxes) return std::nullopt;
     return PadAxis{*pad, *axis};
 }
+
+void InputState::setPadName(int pad, std::string name) {
+    if (pad < 1 || pad > kJoystickPadCount) return;
+    const auto index = static_cast<std::size_t>(pad - 1);
+    if (padNames.size() <= index) padNames.resize(index + 1);
+    padNames[index] = std::move(name);
+    while (!padNames.empty() && padNames.back().empty()) padNames.pop_back();
+}
+
+void InputState::releasePad(int pad) {
+    if (pad < 1 || pad > kJoystickPadCount) return;
+    for (int b = 0; b < kJoystickButtonCount; ++b) setHeld(joystickButton(pad, b), false);
+    padAxes[static_cast<std::size_t>(pad - 1)].fill(0.0f);
+}

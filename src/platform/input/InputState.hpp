@@ -7,11 +7,13 @@
 #include <vector>
 #include "platform/core/Math.hpp"
 #include "platform/input/KeyCode.hpp"
+#include "platform/input/PadEvent.hpp"
 #include "platform/input/Pointer.hpp"
 
 /// The raw input of one frame as a backend reports it. The state persists between polls:
 /// a backend changes what changed (keys it saw go down or up, axes that moved), except
-/// `mouseDelta`, which the input layer zeroes before every poll.
+/// `mouseDelta`, `pointerEvents` and `padEvents`, which the input layer empties before
+/// every poll.
 struct InputState {
     static constexpr int kPadAxes = 10;
 
@@ -30,6 +32,9 @@ struct InputState {
     std::vector<PointerEvent> pointerEvents;
     /// Names of connected pads, index = pad number − 1; an empty name marks a free slot.
     std::vector<std::string> padNames;
+    /// Pads plugged in and out since the previous poll, oldest first. A pad that leaves has
+    /// its buttons released and its axes at 0 in the same poll.
+    std::vector<PadEvent> padEvents;
     /// Touch screens and pads the system knows of (touches arrive as `pointerEvents`).
     int touchDevices = 0;
 
@@ -38,6 +43,11 @@ struct InputState {
     /// Pad 1..8, axis 1..10.
     float& padAxis(int pad, int axis) { return padAxes[pad - 1][axis - 1]; }
     float padAxis(int pad, int axis) const { return padAxes[pad - 1][axis - 1]; }
+    /// Names pad 1..8 in `padNames` (an empty name frees it), which then ends at the
+    /// highest connected pad.
+    void setPadName(int pad, std::string name);
+    /// Releases every button of pad 1..8 and puts its axes at 0.
+    void releasePad(int pad);
 
     struct PadAxis {
         int pad;  // 1..8

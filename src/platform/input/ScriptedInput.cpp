@@ -32,7 +32,37 @@ void ScriptedInput::setAxis(std::string_view name, float value) {
 
 void ScriptedInput::setMouseDelta(Vec2 pixels) { script_.mouseDelta = pixels; }
 void ScriptedInput::setMousePosition(Vec2 pixels) { script_.mousePosition = pixels; }
-void ScriptedInput::setJoystickNames(std::vector<std::string> names) { script_.padNames = std::move(names); }
+void ScriptedInput::setJoystickNames(std::vector<std::string> names) {
+    // Numbers fill from 1 in order; a gap in the names is a number a pad has left.
+    pads_.clear();
+    for (const std::string& name : names) {
+        const int pad = pads_.plug(name);
+        if (name.empty()) pads_.unplug(pad);
+    }
+    script_.padNames = std::move(names);
+}
+
+int ScriptedInput::plugPad(const std::string& name) {
+    const int pad = pads_.plug(name);
+    if (!pad) return 0;
+    script_.setPadName(pad, name);
+    script_.padEvents.push_back({PadEvent::Kind::Connected, pad, name});
+    return pad;
+}
+
+void ScriptedInput::unplugPad(int pad) {
+    if (!pads_.connected(pad)) return;
+    pads_.unplug(pad);
+    // Presses still scheduled for its buttons would come from a pad that is gone.
+    std::erase_if(events_, [pad](const KeyEvent& e) {
+        for (int b = 0; b < kJoystickButtonCount; ++b)
+            if (e.key == joystickButton(pad, b)) return true;
+        return false;
+    });
+    script_.releasePad(pad);
+    script_.padEvents.push_back({PadEvent::Kind::Disconnected, pad, script_.padNames[static_cast<std::size_t>(pad - 1)]});
+    script_.setPadName(pad, "");
+}
 void ScriptedInput::setTouchDevices(int count) { script_.touchDevices = count; }
 
 void ScriptedInput::touch(int id, PointerEvent::Kind kind, Vec2 pixels) {
@@ -48,5 +78,6 @@ void ScriptedInput::poll(InputState& state) {
     std::erase_if(events_, due);
     state = script_;
     script_.pointerEvents.clear();
+    script_.padEvents.clear();
     ++polls_;
 }

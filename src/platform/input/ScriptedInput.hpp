@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 #include "platform/input/InputState.hpp"
+#include "platform/input/PadSlots.hpp"
 
 /// Input played from a script, for tests and headless runs. Polls are numbered from 0;
 /// everything scheduled "now" takes effect at the next poll. Each poll reports the whole
@@ -27,7 +28,14 @@ public:
     /// Mouse motion reported by every poll from the next one until changed (pixels, y down).
     void setMouseDelta(Vec2 pixels);
     void setMousePosition(Vec2 pixels);
+    /// Pads connected from the next poll on, without plug events (a fresh start).
     void setJoystickNames(std::vector<std::string> names);
+    /// Plugs in a pad named `name`: the next poll names it and reports it Connected. Its
+    /// number follows PadSlots, as a real pad's does; 0 when all eight are taken.
+    int plugPad(const std::string& name);
+    /// Unplugs pad 1..8: the next poll releases its buttons, zeroes its axes, frees its
+    /// name and reports it Disconnected. Nothing for a pad that is not connected.
+    void unplugPad(int pad);
     /// How many touch devices the next polls report.
     void setTouchDevices(int count);
     /// A touch change reported by the next poll (window pixels, y down).
@@ -47,5 +55,6 @@ private:
 
     std::vector<KeyEvent> events_;
     InputState script_; // the whole state the next poll reports, before due key events
+    PadSlots pads_;
     std::uint64_t polls_ = 0;
 };

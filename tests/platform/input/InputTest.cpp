@@ -255,6 +255,44 @@ TEST_F(InputTest, MousePadNamesAndTouchDevices) {
     EXPECT_EQ(Input::getAxis("Mouse X"), 0.0f);
 }
 
+TEST_F(InputTest, PadsPluggedAndUnpluggedArriveAsEventsOfOneFrame) {
+    using K = PadEvent::Kind;
+    input.setJoystickNames({"Pad A", "Pad B"});
+    frame();
+    EXPECT_TRUE(Input::padEvents().empty()) << "pads there from the start are no news";
+
+    input.pressName("Joystick2Button16");
+    input.setAxis("Joystick2Axis6", 1.0f);
+    frame();
+    input.unplugPad(2);
+    frame();
+    ASSERT_EQ(Input::padEvents().size(), 1u);
+    EXPECT_EQ(Input::padEvents()[0].kind, K::Disconnected);
+    EXPECT_EQ(Input::padEvents()[0].pad, 2);
+    EXPECT_EQ(Input::padEvents()[0].name, "Pad B");
+    EXPECT_EQ(Input::getJoystickNames(), (std::vector<std::string>{"Pad A"}));
+    EXPECT_TRUE(Input::getKeyUp("Joystick2Button16")) << "what the pad held is let go";
+    EXPECT_EQ(Input::getAxisRaw("Joystick2Axis6"), 0.0f);
+    Input::clearFrame();
+    EXPECT_EQ(Input::padEvents().size(), 1u) << "a device change is no press to hide";
+    frame();
+    EXPECT_TRUE(Input::padEvents().empty()) << "reported once";
+
+    // Out and in within one frame: both, in order; another pad takes the free number.
+    input.unplugPad(1);
+    EXPECT_EQ(input.plugPad("Pad C"), 1);
+    input.unplugPad(5); // not connected: nothing
+    frame();
+    ASSERT_EQ(Input::padEvents().size(), 2u);
+    EXPECT_EQ(Input::padEvents()[0].kind, K::Disconnected);
+    EXPECT_EQ(Input::padEvents()[1].kind, K::Connected);
+    EXPECT_EQ(Input::padEvents()[1].pad, 1);
+    EXPECT_EQ(Input::getJoystickNames(), (std::vector<std::string>{"Pad C"}));
+    EXPECT_EQ(input.plugPad("Pad B"), 2);
+    frame();
+    EXPECT_EQ(Input::getJoystickNames(), (std::vector<std::string>{"Pad C", "Pad B"}));
+}
+
 TEST_F(InputTest, ClearFrameHidesThisFramesInput) {
     input.press(KeyCode::Return);
     input.press(KeyCode::RightArrow);

@@ -118,27 +118,38 @@ void SdlInput::openPad(int deviceIndex) {
     if (!SDL_IsGameController(deviceIndex)) return;
     const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
     if (padOf(id)) return; // start-up reports pads that are already open
-    auto slot = std::find_if(pads_.begin(), pads_.end(), [](const auto& p) { return !p.has_value(); });
-    if (slot == pads_.end()) {
-        Log::line("Input: a ninth game controller is ignored");
-        return;
-    }
     SDL_GameController* gc = SDL_GameControllerOpen(deviceIndex);
     if (!gc) {
         Log::line(std::string("Input: cannot open game controller (") + SDL_GetError() + ")");
         return;
     }
-    const char* name = SDL_GameControllerName(gc);
-    *slot = Pad{gc, SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(gc)), name ? name : "Controller", {}};
+    const char* sdlName = SDL_GameControllerName(gc);
+    const std::string name = sdlName ? sdlName : "Controller";
+    char guid[33] = {};
+    SDL_JoystickGetGUIDString(SDL_JoystickGetDeviceGUID(deviceIndex), guid, sizeof guid);
+    const int pad = slots_.plug(std::string(guid) + " " + name);
+    if (!pad) {
+        Log::line("Input: a ninth game controller is ignored");
+        SDL_GameControllerClose(gc);
+        return;
+    }
+    pads_[static_cast<std::size_t>(pad - 1)] = Pad{gc, SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(gc)), name, {}};
+    now_.setPadName(pad, name);
+    events_.push_back({PadEvent::Kind::Connected, pad, name});
 }
 
 void SdlInput::closePad(std::int32_t instanceId) {
     const int pad = padOf(instanceId);
     if (!pad) return;
-    SDL_GameControllerClose(static_cast<SDL_GameController*>(pads_[pad - 1]->controller));
-    pads_[pad - 1].reset();
-    for (int b = 0; b < kJoystickButtonCount; ++b) now_.setHeld(joystickButton(pad, b), false);
-    now_.padAxes[pad - 1].fill(0.0f);
+    Pad& p = *pads_[static_cast<std::size_t>(pad - 1)];
+    SDL_GameControllerClose(static_cast<SDL_GameController*>(p.controller));
+    events_.push_back({PadEvent::Kind::Disconnected, pad, p.name});
+    pads_[static_cast<std::size_t>(pad - 1)].reset();
+    slots_.unplug(pad);
+    now_.releasePad(pad);
+    now_.setPadName(pad, "");
+    // A tap of the pad not yet polled would come from a pad that is gone.
+    for (int b = 0; b < kJoystickButtonCount; ++b) tapped_.reset(static_cast<std::size_t>(joystickButton(pad, b)));
 }
 
 void SdlInput::padButton(int pad, int sdlButton, bool down) {
@@ -224,13 +235,9 @@ void SdlInput::poll(InputState& state) {
     state.mousePosition = now_.mousePosition;
     state.mouseDelta = now_.mouseDelta;
     now_.mouseDelta = {0, 0};
-    // Names up to the highest connected pad; an empty name marks a pad number now free.
-    int last = 0;
-    for (int i = 0; i < kJoystickPadCount; ++i)
-        if (pads_[i]) last = i + 1;
-    state.padNames.assign(last, "");
-    for (int i = 0; i < last; ++i)
-        if (pads_[i]) state.padNames[i] = pads_[i]->name;
+    state.padNames = now_.padNames;
+    state.padEvents.insert(state.padEvents.end(), events_.begin(), events_.end());
+    events_.clear();
     state.pointerEvents.insert(state.pointerEvents.end(), pointerEvents_.begin(), pointerEvents_.end());
     pointerEvents_.clear();
     // Asked every poll: a touch screen can be plugged in while the game runs.

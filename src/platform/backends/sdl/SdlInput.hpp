@@ -8,6 +8,7 @@
 #include <vector>
 #include "platform/backends/sdl/SdlEventSink.hpp"
 #include "platform/input/InputState.hpp"
+#include "platform/input/PadSlots.hpp"
 #include "platform/input/Pointer.hpp"
 
 /// Input from SDL: the window forwards every event here, and the input layer polls the
@@ -15,7 +16,7 @@
 /// key's position for letters and digits the layout does not name), mouse buttons,
 /// position and motion, touches as pointer events and the number of touch devices, and up
 /// to eight game controllers in the layout of PadMapping, opened and closed as they are
-/// plugged in and out.
+/// plugged in and out, numbered by PadSlots and reported as pad events at the next poll.
 class SdlInput : public InputBackend, public SdlEventSink {
 public:
     /// Starts SDL's game-controller service; pads already connected arrive as
@@ -56,10 +57,12 @@ private:
     void touch(const void* fingerEvent, PointerEvent::Kind kind);
 
     bool controllersStarted_ = false;
-    std::array<std::optional<Pad>, kJoystickPadCount> pads_;
+    std::array<std::optional<Pad>, kJoystickPadCount> pads_; ///< index = pad number − 1
+    PadSlots slots_;
     InputState now_; ///< what the devices report at this moment
     std::bitset<kKeyCodeCount> tapped_; ///< went down since the last poll (kept for taps shorter than a frame)
     std::vector<PointerEvent> pointerEvents_;
+    std::vector<PadEvent> events_; ///< pads plugged in and out since the last poll
     std::vector<std::pair<std::int64_t, int>> fingers_; ///< SDL finger id → pointer id
     std::pair<int, int> fallbackSize_{1280, 720};
 };

@@ -152,6 +152,14 @@ protected:
         handles.push_back(pad);
         return 0;
     }
+    /// Unplugs the pad `attach` added as the `n`th (0-based).
+    void unplug(std::size_t n) {
+        SDL_JoystickID id = SDL_JoystickInstanceID(handles[n]);
+        SDL_JoystickClose(handles[n]);
+        handles[n] = nullptr;
+        for (int i = 0; i < SDL_NumJoysticks(); ++i)
+            if (SDL_JoystickGetDeviceInstanceID(i) == id) SDL_JoystickDetachVirtual(i);
+    }
     void pump() {
         SDL_PumpEvents();
         SDL_Event e;
@@ -201,11 +209,7 @@ TEST_F(SdlPadTest, PadsArePluggedMappedAndUnplugged) {
     Input::reset();
 
     // Pad one leaves: pad two keeps its number, the freed number goes to the next pad.
-    SDL_JoystickID oneId = SDL_JoystickInstanceID(handles[0]);
-    SDL_JoystickClose(handles[0]);
-    handles[0] = nullptr;
-    for (int i = 0; i < SDL_NumJoysticks(); ++i)
-        if (SDL_JoystickGetDeviceInstanceID(i) == oneId) SDL_JoystickDetachVirtual(i);
+    unplug(0);
     pump();
     EXPECT_EQ(input.padCount(), 1);
     EXPECT_EQ(poll().padNames, (std::vector<std::string>{"", "Pad Two"}));
@@ -214,5 +218,47 @@ TEST_F(SdlPadTest, PadsArePluggedMappedAndUnplugged) {
     ASSERT_GE(attach("Pad Three"), 0);
     pump();
     EXPECT_EQ(poll().padNames, (std::vector<std::string>{"Pad Three", "Pad Two"}));
+}
+
+TEST_F(SdlPadTest, PlugsAreReportedAtTheNextPollAndPadsComingBackFindTheirNumbers) {
+    using K = PadEvent::Kind;
+    if (attach("Pad One") < 0 || attach("Pad Two") < 0) GTEST_SKIP() << "no virtual controllers: " << SDL_GetError();
+    pump();
+    InputState s = poll();
+    ASSERT_EQ(s.padEvents.size(), 2u);
+    EXPECT_EQ(s.padEvents[0].kind, K::Connected);
+    EXPECT_EQ(s.padEvents[0].name, "Pad One");
+    EXPECT_EQ(s.padEvents[1].pad, 2);
+    state.padEvents.clear(); // as the input layer does before each poll
+    EXPECT_TRUE(poll().padEvents.empty()) << "each change is reported once";
+
+    // Player 2's pad leaves with its throttle down: released, and the news comes with it.
+    SDL_JoystickSetVirtualAxis(handles[1], SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
+    SDL_JoystickSetVirtualButton(handles[1], SDL_CONTROLLER_BUTTON_A, 1);
+    pump();
+    ASSERT_EQ(poll().padAxis(2, 6), 1.0f);
+    unplug(1);
+    unplug(0);
+    pump();
+    s = poll();
+    ASSERT_EQ(s.padEvents.size(), 2u);
+    EXPECT_EQ(s.padEvents[0].kind, K::Disconnected);
+    EXPECT_EQ(s.padEvents[0].pad, 2);
+    EXPECT_EQ(s.padEvents[0].name, "Pad Two");
+    EXPECT_EQ(s.padAxis(2, 6), 0.0f);
+    EXPECT_FALSE(s.isHeld(KeyCode::Joystick2Button16));
+    EXPECT_TRUE(s.padNames.empty());
+
+    // Back in the other order, each finds its own number.
+    state.padEvents.clear();
+    ASSERT_GE(attach("Pad Two"), 0);
+    pump();
+    s = poll();
+    ASSERT_EQ(s.padEvents.size(), 1u);
+    EXPECT_EQ(s.padEvents[0].pad, 2);
+    EXPECT_EQ(s.padNames, (std::vector<std::string>{"", "Pad Two"}));
+    SDL_JoystickSetVirtualButton(handles[2], SDL_CONTROLLER_BUTTON_START, 1);
+    pump();
+    EXPECT_TRUE(poll().isHeld(KeyCode::Joystick2Button9)) << "the pad drives under its number at once";
 }
 } // namespace
