@@ -7,6 +7,7 @@
 #include "ai/WaypointCircuit.hpp"
 #include "camera/Cam_Follow.hpp"
 #include "content/RaceAssets.hpp"
+#include "content/PadLostOverlay.hpp"
 #include "content/RaceCanvas.hpp"
 #include "content/RaceManagerRecipe.hpp"
 #include "content/StartGrid.hpp"
@@ -163,6 +164,7 @@ void TrackRecipe::build(Scene& scene, const TrackData& track, const Options& opt
     auto* checks = scene.create("Check_GamepadInputs").add<CheckForInputs>();
     checks->obj_Result = ui.arcadeResultPage;
     checks->obj_SaveYourScore = ui.timeTrialPage;
+    PadLostOverlay::add(scene);
     lapCounter.Txt_P1 = ui.positionP1;
     lapCounter.Txt_P2 = ui.positionP2;
     lapCounter.Txt_Timer = ui.timer;

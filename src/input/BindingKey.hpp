@@ -16,4 +16,7 @@ public:
 
     static std::string make(int player, std::string_view device, std::string_view action);
     static std::string make(int player, std::string_view device, int action) { return make(player, device, kActions.at(action)); }
+    /// The pad (1..8) a binding of one pad's button or axis names ("Joystick2Button9",
+    /// "Joystick1Axis6"); 0 for keys, the any-pad buttons and anything else.
+    static int padOf(std::string_view binding);
 };

@@ -379,3 +379,34 @@ TEST_F(SetupInputsPadTest, TheNextRaceDrivesWithTheNewBindingsAndNotTheOld) {
     EXPECT_TRUE(car.b_CarIsRespawning) << "the new respawn button";
 }
 } // namespace
+
+TEST_F(SetupInputsTest, APadPluggedInOnThePageAnswersAtOnceAndOneUnpluggedMidWaitLetsItGo) {
+    const int pad = input.plugPad("Late Pad");
+    ASSERT_EQ(pad, 1);
+    frames(1);
+    toGamepad(1);
+    focus(row(1, A::RespawnAction));
+    tap(KeyCode::Return);
+    ASSERT_TRUE(setup().b_WaitForInputs);
+    tap(KeyCode::Joystick1Button5);
+    expectIdle();
+    EXPECT_EQ(stored(1, true, A::RespawnAction), "Joystick1Button5");
+
+    // Unplugged while the row waits: the wait ends, nothing is stored.
+    tap(KeyCode::Return);
+    ASSERT_TRUE(setup().b_WaitForInputs);
+    input.unplugPad(pad);
+    frames(2);
+    expectIdle();
+    EXPECT_EQ(info(1), SetupInputs::kPadUnplugged);
+    EXPECT_EQ(stored(1, true, A::RespawnAction), "Joystick1Button5");
+
+    // Another pad in its place answers the next prompt.
+    ASSERT_EQ(input.plugPad("Other Pad"), 1);
+    frames(1);
+    tap(KeyCode::Return);
+    ASSERT_TRUE(setup().b_WaitForInputs);
+    tap(KeyCode::Joystick1Button19);
+    expectIdle();
+    EXPECT_EQ(stored(1, true, A::RespawnAction), "Joystick1Button19");
+}

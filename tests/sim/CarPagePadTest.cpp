@@ -24,14 +24,17 @@ protected:
         run(2);
     }
     ~CarPagePadTest() override {
-        if (pad) {
-            const SDL_JoystickID id = SDL_JoystickInstanceID(pad);
-            SDL_JoystickClose(pad);
-            for (int i = 0; i < SDL_NumJoysticks(); ++i)
-                if (SDL_JoystickGetDeviceInstanceID(i) == id) SDL_JoystickDetachVirtual(i);
-        }
+        unplug();
         run(1);
         Input::setBackend(nullptr);
+    }
+    void unplug() {
+        if (!pad) return;
+        const SDL_JoystickID id = SDL_JoystickInstanceID(pad);
+        SDL_JoystickClose(pad);
+        pad = nullptr;
+        for (int i = 0; i < SDL_NumJoysticks(); ++i)
+            if (SDL_JoystickGetDeviceInstanceID(i) == id) SDL_JoystickDetachVirtual(i);
     }
     void run(int n) {
         for (int i = 0; i < n; ++i) {
@@ -41,8 +44,8 @@ protected:
             frames(1);
         }
     }
-    bool plugIn() {
-        pad = plugVirtualPad("Late Pad");
+    bool plugIn(const char* name = "Late Pad") {
+        pad = plugVirtualPad(name);
         return pad != nullptr;
     }
     void stickX(Sint16 value) { SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, value); }
@@ -73,5 +76,25 @@ TEST_F(CarPagePadTest, APadPluggedInOnThePageBrowsesOneCarPerPush) {
     stickX(-32768);
     run(10);
     EXPECT_EQ(chosen(), 1);
+}
+
+TEST_F(CarPagePadTest, APadUnpluggedMidPushLeavesNothingStuckAndTheNextPadBrowses) {
+    scene().find("Canvas_MainMenu")->get<Menu_Manager>()->GoToOtherPageWithHisNumber(static_cast<int>(MenuPage::Cars));
+    run(2);
+    if (!plugIn()) GTEST_SKIP() << "no virtual controllers: " << SDL_GetError();
+    run(2);
+    stickX(32767);
+    run(5);
+    ASSERT_EQ(chosen(), 1);
+    unplug();
+    run(5);
+    EXPECT_EQ(sdl.padCount(), 0);
+    EXPECT_EQ(chosen(), 1);
+
+    ASSERT_TRUE(plugIn("Another Pad"));
+    run(2);
+    stickX(32767);
+    run(5);
+    EXPECT_EQ(chosen(), 2) << "the latch of the lost pad's push does not hold the new one";
 }
 } // namespace
