@@ -13,12 +13,13 @@ struct Font::Face {
 };
 
 namespace {
-// Printable ASCII, then Latin-1 Supplement and Latin Extended-A in one run.
+// Printable ASCII, then Latin-1 Supplement and Latin Extended-A in one run, then the
+// dashes, quotes and ellipsis of General Punctuation that messages are written with.
 struct CodeRange {
     char32_t first;
     int count;
 };
-constexpr CodeRange kRanges[] = {{0x20, 0x7F - 0x20}, {0xA0, 0x180 - 0xA0}};
+constexpr CodeRange kRanges[] = {{0x20, 0x7F - 0x20}, {0xA0, 0x180 - 0xA0}, {0x2010, 0x2027 - 0x2010}};
 
 std::vector<unsigned char> readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

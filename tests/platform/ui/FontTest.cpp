@@ -25,10 +25,10 @@ TEST(FontTest, Utf8DecodingTable) {
     EXPECT_EQ(UiUtf8::encode(U"Türkçe İş \U0001F3C1"), "Türkçe İş \xF0\x9F\x8F\x81");
 }
 
-TEST(FontTest, BakesLatinExtendedGlyphs) {
+TEST(FontTest, BakesLatinExtendedGlyphsAndTheDashesOfMessages) {
     const Font& f = *Font::defaultFont();
     ASSERT_TRUE(f.valid());
-    for (char32_t c : std::u32string(U"AZaz09?çÇğĞıİöÖşŞüÜéñßŁő")) {
+    for (char32_t c : std::u32string(U"AZaz09?çÇğĞıİöÖşŞüÜéñßŁő—–’“”…")) {
         const Font::Glyph* g = f.find(c);
         ASSERT_NE(g, nullptr) << static_cast<unsigned>(c);
         EXPECT_GT(g->advance, 0) << static_cast<unsigned>(c);
