@@ -140,6 +140,8 @@ void TrackRecipe::build(Scene& scene, const TrackData& track, const Options& opt
     TrackCheckpoints::build(scene, route, track.startLineDistance);
     scene.create("PauseManager").add<PauseManager>();
     EventSystem& events = *scene.create("EventSystem").add<EventSystem>();
+    // Before every page and key reader: while it asks for a lost pad, it takes the keys.
+    PadLostOverlay::add(scene);
 
     Cam_Follow& camP1 = buildCamera(scene, "cam_P1", grid.size() > 0 ? grid[0] : nullptr, {0, 0, 1, 1}, 0);
     camP1.gameObject().add<AudioListener>();
@@ -164,7 +166,6 @@ void TrackRecipe::build(Scene& scene, const TrackData& track, const Options& opt
     auto* checks = scene.create("Check_GamepadInputs").add<CheckForInputs>();
     checks->obj_Result = ui.arcadeResultPage;
     checks->obj_SaveYourScore = ui.timeTrialPage;
-    PadLostOverlay::add(scene);
     lapCounter.Txt_P1 = ui.positionP1;
     lapCounter.Txt_P2 = ui.positionP2;
     lapCounter.Txt_Timer = ui.timer;

@@ -1,7 +1,7 @@
 #include "input/PadLostPause.hpp"
 #include <algorithm>
 #include "input/BindingKey.hpp"
-#include "input/CheckForInputs.hpp"
+#include "input/SetupInputs.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/scene/GameObject.hpp"
@@ -70,14 +70,18 @@ void PadLostPause::onFrame() {
             showPanel(true);
         }
     }
-    // The pad's leaving lets its buttons go; only a press made after it dismisses.
-    if (waiting() && !lostNow && Input::anyKeyDown()) {
-        missing_.clear();
-        players_.clear();
-        carryOn();
-        // Spent on the message: the pause key or a click must not act on the race too.
-        Input::clearFrame();
-    }
+    if (!waiting()) return;
+    // The pad's leaving lets its buttons go; only a press made after it answers.
+    const bool answered = !lostNow && Input::anyKeyDown();
+    // The message takes every key while it shows: the components after this one (it is
+    // made before them) see none, and the menus do not move under it. A remapping row that
+    // gives up its wait for the lost pad turns navigation on again, hence every frame.
+    Input::clearFrame();
+    if (EventSystem* events = eventSystem()) events->sendNavigationEvents = false;
+    if (!answered) return;
+    missing_.clear();
+    players_.clear();
+    carryOn();
 }
 
 void PadLostPause::lose(int pad, CarController& car) {
@@ -90,27 +94,26 @@ void PadLostPause::lose(int pad, CarController& car) {
     players_.push_back(car.playerNumber);
     showPanel(true);
     if (!first) return;
-    Scene& scene = gameObject().scene();
-    PauseManager* pm = onObject<PauseManager>(scene, "PauseManager");
+    PauseManager* pm = onObject<PauseManager>(gameObject().scene(), "PauseManager");
     pausedHere_ = pm && !pm->paused();
     if (pausedHere_) pm->PauseGame();
-    // The pause key and the menus wait until the message is answered.
-    if (auto* checks = onObject<CheckForInputs>(scene, "Check_GamepadInputs")) checks->enabled = false;
-    if (auto* events = onObject<EventSystem>(scene, "EventSystem")) {
-        navigationBefore_ = events->sendNavigationEvents;
-        events->sendNavigationEvents = false;
-    }
 }
 
 void PadLostPause::carryOn() {
     showPanel(false);
     Scene& scene = gameObject().scene();
-    if (auto* events = onObject<EventSystem>(scene, "EventSystem")) events->sendNavigationEvents = navigationBefore_;
-    if (auto* checks = onObject<CheckForInputs>(scene, "Check_GamepadInputs")) checks->enabled = true;
+    // Navigation is off only while a remapping row waits for its answer.
+    if (EventSystem* events = eventSystem()) {
+        const std::vector<SetupInputs*> pages = scene.findAll<SetupInputs>();
+        events->sendNavigationEvents =
+            std::none_of(pages.begin(), pages.end(), [](const SetupInputs* s) { return s->b_WaitForInputs; });
+    }
     PauseManager* pm = onObject<PauseManager>(scene, "PauseManager");
     if (pausedHere_ && pm && pm->paused()) pm->PauseGame();
     pausedHere_ = false;
 }
+
+EventSystem* PadLostPause::eventSystem() const { return onObject<EventSystem>(gameObject().scene(), "EventSystem"); }
 
 void PadLostPause::showPanel(bool on) {
     if (panel) panel->setActive(on);

@@ -4,6 +4,7 @@
 #include "platform/scene/Component.hpp"
 
 class CarController;
+class EventSystem;
 class GameObject;
 class Text;
 
@@ -12,7 +13,8 @@ class Text;
 /// panel; the race goes on once a pad is plugged in under each lost pad's number (see
 /// PadSlots: the next pad plugged in takes it, whichever it is), or at once when any key
 /// or button is pressed, the player then driving with the keyboard. A race the pause page
-/// already held stays on it. Lives on "PadLostPause" in race scenes.
+/// already held stays on it. While the panel shows, the keys are its alone. Lives on
+/// "PadLostPause" in race scenes, made before the objects whose components read keys.
 class PadLostPause : public Component {
 public:
     static constexpr const char* kMessage = "Controller disconnected — reconnect it or press any key";
@@ -35,9 +37,9 @@ private:
     void lose(int pad, CarController& car);
     void carryOn();
     void showPanel(bool on);
+    EventSystem* eventSystem() const;
 
     std::vector<int> missing_; ///< numbers of the lost pads
     std::vector<int> players_; ///< their players, in the same order
     bool pausedHere_ = false;  ///< the race was running when the first pad went
-    bool navigationBefore_ = true;
 };

@@ -3,9 +3,11 @@
 #include "content/TrackRecipe.hpp"
 #include "data/PrefKeys.hpp"
 #include "frontend/Menu_Manager.hpp"
-#include "input/CheckForInputs.hpp"
+#include "input/BindingKey.hpp"
 #include "input/InputDefaults.hpp"
 #include "input/PadLostPause.hpp"
+#include "input/SetupInputs.hpp"
+#include "platform/ui/events/EventSystem.hpp"
 #include "platform/system/Prefs.hpp"
 #include "platform/ui/widgets/Text.hpp"
 #include "race/Countdown.hpp"
@@ -61,7 +63,6 @@ protected:
     void expectRacing() {
         EXPECT_FALSE(pause().paused());
         EXPECT_FALSE(panelShown());
-        EXPECT_TRUE(on<CheckForInputs>("Check_GamepadInputs").enabled) << "the pause key works again";
         const float t = lap().Timer;
         frames(10);
         EXPECT_GT(lap().Timer, t);
@@ -166,5 +167,33 @@ TEST_F(PadLostPauseTest, ARaceOnThePausePageStaysThere) {
     EXPECT_EQ(menu().CurrentPage, RacePage::Pause);
     tap(KeyCode::P);
     EXPECT_FALSE(pause().paused());
+}
+
+TEST_F(PadLostPauseTest, APadLostWhileRemappingInTheRaceLeavesThePageUsable) {
+    load(1);
+    toRace();
+    tap(KeyCode::P);
+    menu().GoToOtherPageWithHisNumber(RacePage::Controls);
+    frames(2);
+    SetupInputs& setup = *scene().find("Page_Controls")->get<SetupInputs>();
+    EventSystem& events = on<EventSystem>("EventSystem");
+    events.setSelectedGameObject(scene().find("Btn_Choose_Controller_J1"));
+    tap(KeyCode::Return);
+    ASSERT_EQ(setup.s_ControllerType, SetupInputs::kGamepad);
+    events.setSelectedGameObject(scene().find(SetupInputs::rowButtonName(1, BindingKey::RespawnAction)));
+    tap(KeyCode::Return);
+    ASSERT_TRUE(setup.b_WaitForInputs);
+
+    input.unplugPad(1);
+    frames(2);
+    EXPECT_TRUE(panelShown());
+    EXPECT_FALSE(setup.b_WaitForInputs) << "the row gives up waiting for the lost pad";
+    EXPECT_FALSE(events.sendNavigationEvents) << "nothing moves under the message";
+    tap(KeyCode::Return);
+    EXPECT_FALSE(panelShown());
+    EXPECT_FALSE(setup.b_WaitForInputs) << "the key that answered opens no row";
+    EXPECT_TRUE(events.sendNavigationEvents);
+    EXPECT_TRUE(pause().paused());
+    EXPECT_EQ(menu().CurrentPage, RacePage::Controls);
 }
 } // namespace

@@ -28,19 +28,10 @@ protected:
         run(1);
         Input::setBackend(nullptr);
     }
-    void unplug() {
-        if (!pad) return;
-        const SDL_JoystickID id = SDL_JoystickInstanceID(pad);
-        SDL_JoystickClose(pad);
-        pad = nullptr;
-        for (int i = 0; i < SDL_NumJoysticks(); ++i)
-            if (SDL_JoystickGetDeviceInstanceID(i) == id) SDL_JoystickDetachVirtual(i);
-    }
+    void unplug() { unplugVirtualPad(pad); }
     void run(int n) {
         for (int i = 0; i < n; ++i) {
-            SDL_PumpEvents();
-            SDL_Event e;
-            while (SDL_PollEvent(&e)) sdl.handleEvent(&e);
+            pumpSdlEvents(sdl);
             frames(1);
         }
     }

@@ -39,9 +39,7 @@ protected:
     }
     void run(int n) {
         for (int i = 0; i < n; ++i) {
-            SDL_PumpEvents();
-            SDL_Event e;
-            while (SDL_PollEvent(&e)) sdl.handleEvent(&e);
+            pumpSdlEvents(sdl);
             frames(1);
         }
     }
@@ -50,14 +48,7 @@ protected:
         if (pad) pads.push_back(pad);
         return pad != nullptr;
     }
-    void unplug(std::size_t i) {
-        if (!pads[i]) return;
-        const SDL_JoystickID id = SDL_JoystickInstanceID(pads[i]);
-        SDL_JoystickClose(pads[i]);
-        pads[i] = nullptr;
-        for (int d = 0; d < SDL_NumJoysticks(); ++d)
-            if (SDL_JoystickGetDeviceInstanceID(d) == id) SDL_JoystickDetachVirtual(d);
-    }
+    void unplug(std::size_t i) { unplugVirtualPad(pads[i]); }
     template <class T>
     T& on(const char* name) { return *scene().find(name)->get<T>(); }
     CarController& car(int n) { return *Game_Manager::instance->list_Cars[static_cast<std::size_t>(n - 1)]; }

@@ -1,5 +1,6 @@
 #pragma once
 #include <SDL.h>
+#include "platform/backends/sdl/SdlEventSink.hpp"
 
 /// Plugs in a pad that SDL makes up (a virtual game controller with every axis and button)
 /// and opens it; nullptr, with SDL_GetError() saying why, when SDL has none to offer.
@@ -13,4 +14,21 @@ inline SDL_Joystick* plugVirtualPad(const char* name) {
     d.name = name;
     const int index = SDL_JoystickAttachVirtualEx(&d);
     return index < 0 ? nullptr : SDL_JoystickOpen(index);
+}
+
+/// Unplugs a pad plugVirtualPad made (nothing for nullptr) and forgets it.
+inline void unplugVirtualPad(SDL_Joystick*& pad) {
+    if (!pad) return;
+    const SDL_JoystickID id = SDL_JoystickInstanceID(pad);
+    SDL_JoystickClose(pad);
+    pad = nullptr;
+    for (int i = 0; i < SDL_NumJoysticks(); ++i)
+        if (SDL_JoystickGetDeviceInstanceID(i) == id) SDL_JoystickDetachVirtual(i);
+}
+
+/// Hands everything in SDL's queue to `sink`, as the window's pump does.
+inline void pumpSdlEvents(SdlEventSink& sink) {
+    SDL_PumpEvents();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) sink.handleEvent(&e);
 }

@@ -153,26 +153,10 @@ protected:
         return 0;
     }
     /// Unplugs the pad `attach` added as the `n`th (0-based).
-    void unplug(std::size_t n) {
-        SDL_JoystickID id = SDL_JoystickInstanceID(handles[n]);
-        SDL_JoystickClose(handles[n]);
-        handles[n] = nullptr;
-        for (int i = 0; i < SDL_NumJoysticks(); ++i)
-            if (SDL_JoystickGetDeviceInstanceID(i) == id) SDL_JoystickDetachVirtual(i);
-    }
-    void pump() {
-        SDL_PumpEvents();
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) input.handleEvent(&e);
-    }
+    void unplug(std::size_t n) { unplugVirtualPad(handles[n]); }
+    void pump() { pumpSdlEvents(input); }
     ~SdlPadTest() override {
-        for (SDL_Joystick* j : handles)
-            if (j) {
-                SDL_JoystickID id = SDL_JoystickInstanceID(j);
-                SDL_JoystickClose(j);
-                for (int i = 0; i < SDL_NumJoysticks(); ++i)
-                    if (SDL_JoystickGetDeviceInstanceID(i) == id) SDL_JoystickDetachVirtual(i);
-            }
+        for (SDL_Joystick*& j : handles) unplugVirtualPad(j);
         pump();
     }
     std::vector<SDL_Joystick*> handles;
