@@ -21,9 +21,13 @@
 #include "platform/ui/widgets/Slider.hpp"
 #include "platform/ui/widgets/Text.hpp"
 #include "race/PauseManager.hpp"
+#include "race/PlayerCues.hpp"
 #include "race/PositionChartView.hpp"
 #include "race/RacePage.hpp"
 #include "race/RaceResultPlaceholder.hpp"
+#include "race/RespawnHint.hpp"
+#include "race/RespawnHintLine.hpp"
+#include "race/WrongWayWarning.hpp"
 
 namespace {
 using namespace MenuStyle;
@@ -56,7 +60,7 @@ void banner(Scene& scene, GameObject& page, const std::string& text) {
 
 /// The pause page: Resume (focused, and Esc / pad B), Restart, Controls when there is a
 /// controls page, and the main menu, on a panel over the darkened race.
-void pausePage(Scene& scene, GameObject& p, Ref<Menu_Manager> menu, bool withControls) {
+Text& pausePage(Scene& scene, GameObject& p, Ref<Menu_Manager> menu, bool withControls) {
     dim(scene, p);
     struct Entry {
         const char* name;
@@ -68,12 +72,12 @@ void pausePage(Scene& scene, GameObject& p, Ref<Menu_Manager> menu, bool withCon
     if (withControls) entries.push_back({"Btn_Controls", "Controls", showPage(menu, RacePage::Controls)});
     entries.push_back({"Btn_Menu", "Main menu", onPauseManager(scene, &PauseManager::BackToMenu)});
 
-    constexpr float kTitle = 80, kHint = 28;
+    constexpr float kTitle = 80, kHint = 28, kRespawnHint = 2 * kHint; // two players' keys take two lines
     constexpr int kVolumeRows = 2; // the volume slider and the sound switch, after Restart
     const Vec2 row{ButtonExtent.x + 80, ButtonExtent.y}; // room for the slider's label
     const float pitch = ButtonExtent.y + ButtonGap;
     const float columnHeight = static_cast<float>(entries.size() + kVolumeRows) * pitch - ButtonGap;
-    const float height = 2 * Margin + kTitle + ButtonGap + columnHeight + ButtonGap + kHint;
+    const float height = 2 * Margin + kTitle + ButtonGap + columnHeight + ButtonGap + kRespawnHint + kHint;
     Transform& card = panel(scene, p.transform, "Panel", {0.5f, 0.5f}, {0, 0}, {row.x + 120, height})
                           .gameObject()
                           .transform;
@@ -100,8 +104,12 @@ void pausePage(Scene& scene, GameObject& p, Ref<Menu_Manager> menu, bool withCon
     for (Selectable* s : column) rows.push_back({s});
     grid(rows);
     label(scene, card, "Hint", "Esc or P: resume", HintSize, {0.5f, 0}, {0, Margin + kHint / 2}, {row.x + 100, kHint});
+    Text& respawnKeys = label(scene, card, "RespawnHint", "", HintSize, {0.5f, 0}, {0, Margin + kHint + kRespawnHint / 2},
+                              {row.x + 100, kRespawnHint});
+    respawnKeys.gameObject().add<RespawnHintLine>()->text = &respawnKeys;
     p.add<PageFocus>()->first = first;
     p.add<PageBack>()->button = first;
+    return respawnKeys;
 }
 
 /// The time-trial page (the race board on a panel, Race again focused first) and, without
@@ -200,6 +208,30 @@ void overlayPage(Scene& scene, GameObject& p, RaceCanvas::Built& out) {
     }
 }
 
+/// A player's wrong-way sign (kerb red, centre-upper) and respawn hint (below it, two lines
+/// at most) in an area that covers that player's view once the race is set up.
+void playerCues(Scene& scene, GameObject& page, int player) {
+    GameObject& area = scene.create("Player" + std::to_string(player) + "Cues", &page.transform);
+    fill(area);
+    auto* cues = area.add<PlayerCues>();
+    cues->player = player;
+
+    Image& sign = panel(scene, area.transform, "WrongWay", {0.5f, 0.76f}, {0, 0}, {380, 84});
+    sign.color = {Warning.r, Warning.g, Warning.b, 0.92f};
+    Text& words = label(scene, sign.gameObject().transform, "Txt_WrongWay", "Wrong way", 52, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    fill(words.gameObject());
+    words.shadowColor = {0, 0, 0, 0.6f};
+    cues->wrongWay = area.add<WrongWayWarning>();
+    cues->wrongWay->sign = &sign.gameObject();
+
+    Image& hint = panel(scene, area.transform, "RespawnHint", {0.5f, 0.6f}, {0, 0}, {580, 92});
+    Text& line = label(scene, hint.gameObject().transform, "Txt_RespawnHint", "", RowSize, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    RectTransform::of(line.gameObject()).stretch(Margin, 8, Margin, 8);
+    cues->respawnHint = area.add<RespawnHint>();
+    cues->respawnHint->panel = &hint.gameObject();
+    cues->respawnHint->text = &line;
+}
+
 GameObject* descendant(Transform& t, const std::string& name) {
     for (Transform* c : t.children()) {
         if (c->gameObject().name == name) return &c->gameObject();
@@ -243,8 +275,16 @@ RaceCanvas::Built RaceCanvas::build(Scene& scene, const Options& options) {
 
     for (int n = 0; n < RacePage::Count; ++n) {
         switch (n) {
-        case RacePage::Pause: pausePage(scene, page(scene, pages, "Page_Pause"), menu, bool(options.controlsPage)); break;
-        case RacePage::Race: overlayPage(scene, page(scene, pages, "Page_Race"), out); break;
+        case RacePage::Pause:
+            out.respawnKeys = &pausePage(scene, page(scene, pages, "Page_Pause"), menu, bool(options.controlsPage));
+            break;
+        case RacePage::Race: {
+            GameObject& race = page(scene, pages, "Page_Race");
+            overlayPage(scene, race, out);
+            if (options.playerCues)
+                for (int player : {1, 2}) playerCues(scene, race, player);
+            break;
+        }
         case RacePage::Loading: loading = &LoadingPage::build(scene, pages); break;
         case RacePage::PressAnyKey: out.transition = &PressAnyKeyPage::build(scene, pages, menu, *loading, false); break;
         case RacePage::SetUp: banner(scene, page(scene, pages, "Page_SetUp"), "Get ready"); break;

@@ -23,6 +23,8 @@ public:
         PageRecipe controlsPage;
         /// Cars on the grid, so that the results board fits them.
         int cars = 4;
+        /// Each player's wrong-way sign and respawn hint over their view (a race on a track).
+        bool playerCues = false;
     };
 
     /// What the race parts are wired to.
@@ -36,6 +38,8 @@ public:
         Text* positionP2 = nullptr;
         Text* kmhP1 = nullptr;
         Text* kmhP2 = nullptr;
+        /// The pause page's line naming the respawn keys.
+        Text* respawnKeys = nullptr;
         GameObject* player1Position = nullptr;
         GameObject* player1PositionPart2 = nullptr;
         GameObject* player2Position = nullptr;

@@ -151,6 +151,7 @@ void TrackRecipe::build(Scene& scene, const TrackData& track, const Options& opt
 
     RaceCanvas::Options pages;
     pages.cars = cars;
+    pages.playerCues = true;
     // The remapping page of the menu, reached from the pause page; leaving it, the cars
     // take up what was rebound at once.
     pages.controlsPage = [](Scene& s, Transform& canvas, std::function<void()> back) -> GameObject& {

@@ -98,39 +98,48 @@ void LapCounter::onFrame() {
     }
 }
 
+std::vector<int> LapCounter::gridOrder() const {
+    std::vector<int> order(car.size());
+    for (std::size_t i = 0; i < car.size(); ++i) order[i] = static_cast<int>(i);
+    // Slots left empty (cars that did not fit the grid) hold no place.
+    std::stable_partition(order.begin(), order.end(), [this](int i) { return bool(car[i]); });
+    return order;
+}
+
+std::vector<int> LapCounter::raceOrder() const {
+    const int n = static_cast<int>(car.size());
+    std::vector<progressionCompare> entries(n);
+    for (int i = 0; i < n; ++i) {
+        const float distance = (trackLengthReference * carLap[i] + carProgressDistance[i]) * 1000.0f;
+        entries[i] = {static_cast<long long>(std::nearbyint(distance)), i};
+    }
+    // Equal totals keep the grid's order: the cars of the first rows all count the same
+    // distance until they roll past the loop's wrap, just behind the line.
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const progressionCompare& a, const progressionCompare& b) { return a.compare(&b) > 0; });
+    std::vector<int> order(n);
+    for (int k = 0; k < n; ++k) order[k] = entries[k].index;
+    return order;
+}
+
 void LapCounter::rankCars() {
     RefreshPositionTimer = Math::approach(RefreshPositionTimer, RefreshPosTime_, Time::frame());
     const bool refreshTexts = RefreshPositionTimer == RefreshPosTime_;
-    const int n = static_cast<int>(car.size());
+    // Until the race time runs the cars stand where the grid put them, and so do their places.
+    const bool onTheGrid = Timer == 0;
+    const std::vector<int> order = onTheGrid ? gridOrder() : raceOrder();
 
-    std::vector<progressionCompare> order(n);
-    for (int i = 0; i < n; ++i) {
-        const float distance = (trackLengthReference * carLap[i] + carProgressDistance[i]) * 1000.0f;
-        order[i] = {static_cast<long long>(std::nearbyint(distance)), i};
-    }
-    std::stable_sort(order.begin(), order.end(),
-                     [](const progressionCompare& a, const progressionCompare& b) { return a.compare(&b) < 0; });
-    std::reverse(order.begin(), order.end());
-
-    const std::string of = "/" + std::to_string(n);
-    auto rankPlayer = [&](int i, int k, const Ref<Text>& label, int preStartPosition) {
-        if (Timer == 0) {
-            if (label) label->text = std::to_string(preStartPosition) + of;
-            return;
-        }
-        if (label && refreshTexts) label->text = std::to_string(k + 1) + of;
-        carPosition[i] = k + 1;
-    };
-    for (int k = 0; k < n; ++k) {
-        const int i = order[k].index;
+    const std::string of = "/" + std::to_string(car.size());
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        const int i = order[k];
         if (!car[i] || raceFinished[i]) continue;
-        if (i == 0) {
-            if (!b_Multiplayer) rankPlayer(0, k, Txt_P1, n);
-        } else if (i == 1) {
-            if (!b_Multiplayer) rankPlayer(1, k, Txt_P2, n - 1);
-        } else {
-            carPosition[i] = k + 1;
+        if (i <= 1) {
+            if (b_Multiplayer) continue;
+            Text* label = (i == 0 ? Txt_P1 : Txt_P2).get();
+            if (!label) continue;
+            if (refreshTexts || onTheGrid) label->text = std::to_string(k + 1) + of;
         }
+        carPosition[i] = static_cast<int>(k) + 1;
     }
     if (refreshTexts) RefreshPositionTimer = 0;
     resolveFinishedTies();

@@ -44,7 +44,8 @@ public:
     /// one-player race, else 0 (the store keeps the last one written, maybe of an earlier race).
     int currentScore = 0;
     std::vector<bool> raceFinished;
-    /// 1 = leading; 0 until first ranked; frozen once the car has finished.
+    /// 1 = leading; the grid slot's place until the race time runs; frozen once the car
+    /// has finished.
     std::vector<int> carPosition;
     /// Race time, seconds.
     float Timer = 0;
@@ -76,8 +77,8 @@ public:
     void displayLap(CarPathFollow* carAddLap);
     /// Runs the start routine again.
     void Online_InitLapCOunter();
-    /// The board as it stands: every listed car by position, cars not yet ranked last in
-    /// grid order. Empty until the lists are filled.
+    /// The board as it stands: every listed car by position (before the start, the grid),
+    /// cars not yet ranked last in grid order. Empty until the lists are filled.
     std::vector<RaceStanding> standings() const;
 
     /// m:ss:mmm, or ss:mmm under a minute (5.25 -> "05:250", 75.5 -> "1:15:500").
@@ -86,6 +87,10 @@ public:
 private:
     Routine startRoutineBody();
     void rankCars();
+    /// Listed cars by grid slot, then the empty slots.
+    std::vector<int> gridOrder() const;
+    /// Every slot by distance driven, the furthest first; equal distances in grid order.
+    std::vector<int> raceOrder() const;
     void resolveFinishedTies();
     void finishCar(int i);
     int indexOfCarObject(const GameObject& obj) const;

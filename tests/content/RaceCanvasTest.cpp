@@ -6,18 +6,23 @@
 #include "data/PrefKeys.hpp"
 #include "data/championshipInventory.hpp"
 #include "frontend/Menu_Manager.hpp"
+#include "input/BindingKey.hpp"
 #include "input/CheckForInputs.hpp"
 #include "platform/audio/Audio.hpp"
 #include "platform/scene/SceneManager.hpp"
 #include "platform/system/Prefs.hpp"
 #include "platform/ui/CanvasGroup.hpp"
+#include "platform/ui/RectTransform.hpp"
 #include "platform/ui/events/EventSystem.hpp"
 #include "platform/ui/widgets/Button.hpp"
+#include "platform/ui/widgets/Text.hpp"
 #include "race/Game_Manager.hpp"
 #include "race/LapCounter.hpp"
 #include "race/PauseManager.hpp"
 #include "race/championshipM.hpp"
 #include "race/RacePage.hpp"
+#include "race/RespawnHint.hpp"
+#include "race/WrongWayWarning.hpp"
 #include "support/EngineFixture.hpp"
 #include "vehicle/CarController.hpp"
 
@@ -183,6 +188,57 @@ TEST_F(RaceCanvasTest, APauseOverAnotherPageResumesToThatPage) {
     ASSERT_EQ(scene().name(), "Pinewood") << "one Esc goes back one page, not on to the menu";
     EXPECT_EQ(pages().CurrentPage, RacePage::Congratulation);
     EXPECT_FALSE(anythingPaused());
+}
+
+TEST_F(RaceCanvasTest, PausePageNamesTheRespawnKeysAsStoredNow) {
+    race();
+    pause();
+    Transform* line = page(RacePage::Pause).transform.find("Panel/RespawnHint");
+    ASSERT_TRUE(line);
+    Text& text = *line->gameObject().get<Text>();
+    EXPECT_EQ(text.text, "Stuck? Press H to return to the track");
+    // Rebound on the controls page: the line follows once the page is back.
+    Prefs::setString(BindingKey::make(1, BindingKey::kDesktop, BindingKey::RespawnAction), "R");
+    frames(1);
+    EXPECT_EQ(text.text, "Stuck? Press R to return to the track");
+}
+
+TEST_F(RaceCanvasTest, GridPlacesDuringTheCountdownAndEachPlayersCuesOverTheirHalf) {
+    Prefs::setInt(PrefKeys::HowManyPlayers, 2);
+    engine.scenes().loadNow(engine.scenes().indexOf("Pinewood"));
+    runSeconds(1.5);
+    LapCounter& lap = *scene().find("StartLine_lapCounter")->get<LapCounter>();
+    ASSERT_EQ(lap.Timer, 0) << "still counting down";
+    EXPECT_EQ(lap.Txt_P1->text, "1/4");
+    EXPECT_EQ(lap.Txt_P2->text, "2/4");
+    EXPECT_EQ(lap.carPosition, (std::vector<int>{1, 2, 3, 4}));
+
+    // Player 1's view is the right half, player 2's the left; each has its own cues there.
+    for (int player : {1, 2}) {
+        SCOPED_TRACE(player);
+        GameObject* area = scene().find("Player" + std::to_string(player) + "Cues");
+        ASSERT_TRUE(area);
+        EXPECT_TRUE(area->activeInHierarchy());
+        const RectTransform& rt = RectTransform::of(*area);
+        EXPECT_EQ(rt.anchorMin, (Vec2{player == 1 ? 0.5f : 0.0f, 0}));
+        EXPECT_EQ(rt.anchorMax, (Vec2{player == 1 ? 1.0f : 0.5f, 1}));
+        EXPECT_EQ(area->get<WrongWayWarning>()->car.get(), manager().list_Cars[player - 1].get());
+        EXPECT_EQ(area->get<RespawnHint>()->car.get(), manager().list_Cars[player - 1].get());
+    }
+    // The places run on from the grid when the race starts, with no jump to the back.
+    for (int k = 0; k < 150 && lap.Timer < 0.3f; ++k) frames(1);
+    EXPECT_EQ(lap.carPosition, (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(lap.Txt_P1->text, "1/4");
+}
+
+TEST_F(RaceCanvasTest, OnePlayersCuesCoverTheScreenAndABotsSlotHasNone) {
+    race();
+    GameObject* first = scene().find("Player1Cues");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(RectTransform::of(*first).anchorMin, (Vec2{0, 0}));
+    EXPECT_EQ(RectTransform::of(*first).anchorMax, (Vec2{1, 1}));
+    EXPECT_TRUE(first->activeInHierarchy());
+    EXPECT_FALSE(scene().find("Player2Cues")) << "player 2's slot is a bot's";
 }
 
 using RaceCanvasControlsTest = EngineFixture;

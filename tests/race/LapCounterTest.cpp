@@ -41,15 +41,13 @@ TEST_F(LapCounterTest, ListsAndTextsBeforeTheStart) {
     EXPECT_TRUE(lap->player2IsManageByCPU);
     EXPECT_EQ(lap->Txt_P1_Lap->text, "Lap 1/3");
 
-    // Whatever the order on the road, the players read last places until the time runs.
-    drive(1, 1, 50);
-    drive(2, 1, 40);
-    drive(3, 1, 10);
-    drive(4, 1, 5);
+    // Until the time runs every car holds its grid slot's place, whatever the order on the road.
+    for (int n = 1; n <= 4; ++n) drive(n, 1, 10.0f * n);
     frames(1);
-    EXPECT_EQ(lap->Txt_P1->text, "4/4");
-    EXPECT_EQ(lap->Txt_P2->text, "3/4");
-    EXPECT_EQ(positions(), (std::vector<int>{0, 0, 3, 4}));
+    EXPECT_EQ(lap->Txt_P1->text, "1/4");
+    EXPECT_EQ(lap->Txt_P2->text, "2/4");
+    EXPECT_EQ(positions(), (std::vector<int>{1, 2, 3, 4}));
+    for (int n = 1; n <= 4; ++n) drive(n, 1, 50.0f - 10 * n);
 
     runRace();
     frames(14); // past one refresh period of the position texts
@@ -60,7 +58,18 @@ TEST_F(LapCounterTest, ListsAndTextsBeforeTheStart) {
     EXPECT_EQ(lap->Txt_Timer->text, LapCounter::raceTimeText(lap->Timer));
 }
 
-TEST_F(LapCounterTest, RankingByLapsAndDistanceWithTiesToTheHigherSlot) {
+TEST_F(LapCounterTest, GridPlacesPassOverASlotWithoutACar) {
+    setMode(PrefKeys::ModeArcade, 2);
+    // Slot 3 has no start position (a field bigger than the grid leaves such slots empty).
+    build(true, [&] { scene().find("Start_Position_03")->name = "Start_Position_off"; });
+    frames(2);
+    ASSERT_FALSE(lap->car[2]);
+    frames(1);
+    EXPECT_EQ(positions(), (std::vector<int>{1, 2, 0, 3}));
+    EXPECT_EQ(lap->Txt_P2->text, "2/4");
+}
+
+TEST_F(LapCounterTest, RankingByLapsAndDistanceWithTiesInGridOrder) {
     startRace(1);
     runRace();
     const struct {
@@ -70,9 +79,10 @@ TEST_F(LapCounterTest, RankingByLapsAndDistanceWithTiesToTheHigherSlot) {
     } cases[] = {
         {{2, 1, 1, 1}, {1, 90, 80, 70}, {1, 2, 3, 4}},   // a lap counts more than any distance
         {{1, 1, 1, 1}, {10, 20, 30, 40}, {4, 3, 2, 1}},
-        {{1, 1, 1, 1}, {30, 30, 30, 30}, {4, 3, 2, 1}},   // equal totals: the later slot first
-        {{1, 2, 2, 1}, {0, 5, 5, 0}, {4, 2, 1, 3}},
-        {{1, 1, 1, 1}, {10.0004f, 10.0f, 0, 0}, {2, 1, 4, 3}}, // below a thousandth counts as equal
+        {{1, 1, 1, 1}, {0, 0, 0, 0}, {1, 2, 3, 4}},       // just started, short of the wrap: the grid
+        {{1, 2, 1, 1}, {0, 0.5f, 0, 0}, {2, 1, 3, 4}},    // the first past the wrap leads, the rest keep their order
+        {{1, 2, 2, 1}, {0, 5, 5, 0}, {3, 1, 2, 4}},
+        {{1, 1, 1, 1}, {10.0f, 10.0004f, 5, 5}, {1, 2, 3, 4}}, // below a thousandth counts as equal
     };
     for (const auto& c : cases) {
         for (int n = 1; n <= 4; ++n) drive(n, c.laps[n - 1], c.dist[n - 1]);
@@ -213,11 +223,11 @@ TEST_F(LapCounterTest, StandingsListTheBoardByPlaceWithUnrankedCarsLast) {
         return lines;
     };
 
-    // Until the time runs the players are unranked: after the bots, in grid order.
-    for (int n = 1; n <= 4; ++n) drive(n, 1, 50.0f - 10 * n);
+    // Until the time runs the board is the grid.
+    for (int n = 1; n <= 4; ++n) drive(n, 1, 10.0f * n);
     frames(1);
-    EXPECT_EQ(board(), (std::vector<std::string>{"3 3 Car_2_0 bot laps 0 --", "4 4 Car_3_0 bot laps 0 --",
-                                                 "0 1 Car_0_0 human laps 0 --", "0 2 Car_1_0 bot laps 0 --"}));
+    EXPECT_EQ(board(), (std::vector<std::string>{"1 1 Car_0_0 human laps 0 --", "2 2 Car_1_0 bot laps 0 --",
+                                                 "3 3 Car_2_0 bot laps 0 --", "4 4 Car_3_0 bot laps 0 --"}));
 
     runRace();
     lap->Timer = 70;
