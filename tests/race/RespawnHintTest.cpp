@@ -5,8 +5,8 @@
 #include "platform/scene/GameObject.hpp"
 #include "platform/system/Prefs.hpp"
 #include "platform/ui/widgets/Text.hpp"
+#include "race/CueFixture.hpp"
 #include "race/RespawnHint.hpp"
-#include "vehicle/CarFixture.hpp"
 
 namespace {
 std::string respawnKey(int player, std::string_view device) {
@@ -15,7 +15,7 @@ std::string respawnKey(int player, std::string_view device) {
 
 /// A flat road with a wall across it 3 ahead of the car's start, the default bindings, and
 /// the hint watching player 1's car.
-class RespawnHintTest : public CarFixture {
+class RespawnHintTest : public CueFixture {
 protected:
     RespawnHintTest() {
         road();
@@ -37,11 +37,7 @@ protected:
     }
     /// Seconds, from now, until the hint shows (-1: not within `limit`).
     double untilShown(double limit) {
-        for (double t = 0; t < limit; t += 1.0 / 60) {
-            if (hint->showing()) return t;
-            frames(1);
-        }
-        return -1;
+        return secondsUntil([&] { return hint->showing(); }, limit);
     }
 
     CarController* car = nullptr;

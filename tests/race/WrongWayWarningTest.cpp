@@ -4,13 +4,13 @@
 #include "input/InputDefaults.hpp"
 #include "platform/physics/Rigidbody.hpp"
 #include "platform/scene/GameObject.hpp"
+#include "race/CueFixture.hpp"
 #include "race/WrongWayWarning.hpp"
-#include "vehicle/CarFixture.hpp"
 
 namespace {
 /// A long flat loop whose near leg runs along +Z through the origin, a car of the table on it
 /// with the default bindings, and the warning watching it.
-class WrongWayWarningTest : public CarFixture {
+class WrongWayWarningTest : public CueFixture {
 protected:
     WrongWayWarningTest() {
         road(240);
@@ -37,19 +37,13 @@ protected:
         runSeconds(1);
     }
 
-    /// Seconds, from now, until the sign's state is `shown` (at most `limit`; -1 when it never is).
+    /// Seconds, from now, until the sign's state is `shown` (-1: not within `limit`).
     double until(bool shown, double limit) {
-        for (double t = 0; t < limit; t += 1.0 / 60) {
-            if (warning->showing() == shown) return t;
-            frames(1);
-        }
-        return warning->showing() == shown ? limit : -1;
+        return secondsUntil([&] { return warning->showing() == shown; }, limit);
     }
-    /// Seconds, from now, until the car goes faster than the warning's speed floor.
-    double untilMoving(double limit = 3) {
-        double t = 0;
-        for (; t < limit && Math::magnitude(car->rb->velocity()) < warning->minSpeed; t += 1.0 / 60) frames(1);
-        return t;
+    /// Seconds, from now, until the car goes at least `speed` along `way`.
+    double untilGoing(const Vec3& way, float speed) {
+        return secondsUntil([&] { return Math::dot(car->rb->velocity(), way) >= speed; }, 10);
     }
 
     WaypointCircuit* route = nullptr;
@@ -81,14 +75,14 @@ TEST_F(WrongWayWarningTest, ShowsAfterDrivingAgainstTheRouteAndGoesOnceTurnedRou
 
     // Reversing down the route: the sign waits for a second and a half of it.
     input.press(KeyCode::DownArrow);
-    untilMoving();
+    ASSERT_GE(untilGoing({0, 0, -1}, warning->minSpeed), 0);
     EXPECT_NEAR(until(true, 3), warning->showAfter, 0.05);
     EXPECT_TRUE(sign->activeSelf());
 
     // Forward again: gone half a second after the car goes the route's way.
     input.release(KeyCode::DownArrow);
     input.press(KeyCode::UpArrow);
-    for (int k = 0; k < 600 && Math::dot(car->rb->velocity(), Vec3{0, 0, 1}) < warning->minSpeed; ++k) frames(1);
+    ASSERT_GE(untilGoing({0, 0, 1}, warning->minSpeed), 0);
     EXPECT_TRUE(warning->showing()) << "no flicker while the car slows and turns";
     EXPECT_NEAR(until(false, 2), warning->hideAfter, 0.05);
     EXPECT_FALSE(sign->activeSelf());
