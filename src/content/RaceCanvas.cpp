@@ -224,7 +224,7 @@ void playerCues(Scene& scene, GameObject& page, int player) {
     cues->wrongWay = area.add<WrongWayWarning>();
     cues->wrongWay->sign = &sign.gameObject();
 
-    Image& hint = panel(scene, area.transform, "RespawnHint", {0.5f, 0.6f}, {0, 0}, {580, 72});
+    Image& hint = panel(scene, area.transform, "RespawnHint", {0.5f, 0.6f}, {0, 0}, {500, 72});
     Text& line = label(scene, hint.gameObject().transform, "Txt_RespawnHint", "", RowSize, {0.5f, 0.5f}, {0, 0}, {0, 0});
     RectTransform::of(line.gameObject()).stretch(Margin, 4, Margin, 4);
     cues->respawnHint = area.add<RespawnHint>();
