@@ -59,8 +59,8 @@ void banner(Scene& scene, GameObject& page, const std::string& text) {
 }
 
 /// The pause page: Resume (focused, and Esc / pad B), Restart, Controls when there is a
-/// controls page, and the main menu, on a panel over the darkened race.
-Text& pausePage(Scene& scene, GameObject& p, Ref<Menu_Manager> menu, bool withControls) {
+/// controls page, and the main menu, on a panel over the darkened race; below, the respawn keys.
+void pausePage(Scene& scene, GameObject& p, Ref<Menu_Manager> menu, bool withControls) {
     dim(scene, p);
     struct Entry {
         const char* name;
@@ -109,7 +109,6 @@ Text& pausePage(Scene& scene, GameObject& p, Ref<Menu_Manager> menu, bool withCo
     respawnKeys.gameObject().add<RespawnHintLine>()->text = &respawnKeys;
     p.add<PageFocus>()->first = first;
     p.add<PageBack>()->button = first;
-    return respawnKeys;
 }
 
 /// The time-trial page (the race board on a panel, Race again focused first) and, without
@@ -275,9 +274,7 @@ RaceCanvas::Built RaceCanvas::build(Scene& scene, const Options& options) {
 
     for (int n = 0; n < RacePage::Count; ++n) {
         switch (n) {
-        case RacePage::Pause:
-            out.respawnKeys = &pausePage(scene, page(scene, pages, "Page_Pause"), menu, bool(options.controlsPage));
-            break;
+        case RacePage::Pause: pausePage(scene, page(scene, pages, "Page_Pause"), menu, bool(options.controlsPage)); break;
         case RacePage::Race: {
             GameObject& race = page(scene, pages, "Page_Race");
             overlayPage(scene, race, out);

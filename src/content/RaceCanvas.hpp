@@ -38,8 +38,6 @@ public:
         Text* positionP2 = nullptr;
         Text* kmhP1 = nullptr;
         Text* kmhP2 = nullptr;
-        /// The pause page's line naming the respawn keys.
-        Text* respawnKeys = nullptr;
         GameObject* player1Position = nullptr;
         GameObject* player1PositionPart2 = nullptr;
         GameObject* player2Position = nullptr;
