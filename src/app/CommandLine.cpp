@@ -317,7 +317,11 @@ int runWindowed(int argc, const char* const* argv, std::ostream& out, std::ostre
     std::string race;
     CLI::Option* raceOption = app.add_option("--race", race, "skip the menu: one race on this track (name or track file) with the stored set-up");
     CLI::Option* levelOption = app.add_option("--party-level", o.partyLevel, "open this party level at once (see --list-party-levels)");
-    app.add_option("--players", o.partyPlayers, "with --party-level: human players, 1 or 2")->check(CLI::Range(1, 2));
+    app.add_option("--players", o.players, "with --race or --party-level: human players, 1 or 2")->check(CLI::Range(1, 2));
+    app.add_option("--cars", o.cars, "with --race: cars on the grid, 1 to " + std::to_string(StartGrid::kMaxCars))
+        ->check(kDecimal)
+        ->check(CLI::Range(1, StartGrid::kMaxCars))
+        ->needs(raceOption);
     app.add_option("--seed", o.seed, "with --party-level: seed of the game's random numbers")->check(kDecimal);
     app.add_option("--ads-latency", o.adsLatency, "seconds a simulated ad takes to load")->check(CLI::NonNegativeNumber);
     app.add_option("--ads-fail-rate", o.adsFailRate, "share of simulated ad loads that fail")->check(CLI::Range(0.0, 1.0));
@@ -327,7 +331,11 @@ int runWindowed(int argc, const char* const* argv, std::ostream& out, std::ostre
     app.add_flag("--demo", demo, "the presentation demo scene instead of the game");
     app.add_option("--viewports", d.viewports, "demo: 1 camera, or 2 side by side")->check(CLI::Range(1, 2));
     app.add_option("--quality", d.qualityLevel, "demo: quality level to run at (0 Low, 1 Medium, 2 High)")->check(CLI::Range(0, 2));
-    app.add_flag("--frame-times", o.reportFrameTimes, "print frame-time statistics at exit (demo: with vsync off)");
+    app.add_option("--frame-times", o.frameTimesPath,
+                   "write every frame's times and quality level to FILE (CSV) and print statistics at exit (demo: with vsync off)");
+    app.add_option("--frame-budget", o.frameBudgetMs,
+                   "ms of work per frame the game lowers the quality drawn to hold (default: the frame interval); 0: off")
+        ->check(CLI::Range(0.0, 1000.0));
     std::string window;
     const CLI::Validator windowSize(
         [](std::string& v) {
@@ -349,7 +357,7 @@ int runWindowed(int argc, const char* const* argv, std::ostream& out, std::ostre
         return app.exit(e, out, err) == 0 ? 0 : 2;
     }
     o.window = WindowedGame::parseWindowSize(window);
-    d.reportFrameTimes = o.reportFrameTimes;
+    d.frameTimesPath = o.frameTimesPath;
     if (!o.screenshotPath.empty() && o.frames <= 0) o.frames = 60;
     if (!race.empty() && !(o.race = raceTrack(race, err))) return 2;
     if (!o.partyLevel.empty() && !PartyLevels::find(o.partyLevel)) {

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <utility>
 #include <vector>
+#include "app/FrameTimesFile.hpp"
 #include "content/GameScenes.hpp"
 #include "content/StoreNoticeOverlay.hpp"
 #include "content/TrackFingerprint.hpp"
@@ -100,6 +101,8 @@ WindowSettings WindowedGame::startSettings(const Options& o) {
 int WindowedGame::run(const Options& o) {
     std::filesystem::path dir;
     if (!openDataDir(o.dataDir, dir)) return 2;
+    FrameTimesFile frameTimes;
+    if (!o.frameTimesPath.empty() && !frameTimes.open(o.frameTimesPath, std::cerr)) return 2;
     Engine engine(std::make_unique<RealClock>());
     // The game ticks on the same 1/60 s clock as a headless run, so a race recorded in
     // the window re-runs headless exactly, however fast the frames are drawn.
@@ -115,6 +118,7 @@ int WindowedGame::run(const Options& o) {
     std::unique_ptr<RendererWindow> window = RendererWindow::open(startSettings(o));
     if (!window) return 1;
     if (o.maxFps) window->holdFrameRate(*o.maxFps);
+    if (o.frameBudgetMs.value_or(-1) != 0) window->governQuality(o.frameBudgetMs.value_or(0));
     AudioSdlDevice::attachTo(engine.system<Audio>());
     AdsNetwork& ads = AdsNetwork::get();
     ads.loadSettings(dir / "ads.json");
@@ -123,26 +127,35 @@ int WindowedGame::run(const Options& o) {
     PrivacyPolicy::loadSettings(dir / "privacy.json");
 
     const std::optional<std::string> race = o.race ? std::optional(o.race->name) : std::nullopt;
-    registerGameScenes(engine.scenes(), o.race);
-    if (race) GameScenes::storeRaceDefaults();
+    TrackRecipe::Options raceOptions;
+    if (race) {
+        GameScenes::storeRaceDefaults();
+        if (o.players) Prefs::setInt(PrefKeys::HowManyPlayers, *o.players);
+        raceOptions.cars = std::max(o.cars.value_or(raceOptions.cars), Prefs::getInt(PrefKeys::HowManyPlayers));
+    }
+    registerGameScenes(engine.scenes(), o.race, raceOptions);
     if (o.seed) Random::seed(*o.seed);
     std::string first = race ? *race : o.party ? PartySceneList::names[PartySceneList::Intro] : GameScenes::FirstScene;
     if (!o.partyLevel.empty()) {
         const int stored = Prefs::getInt(PrefKeys::HowManyPlayers);
-        Prefs::setInt(PrefKeys::HowManyPlayers, o.partyPlayers.value_or(stored == 2 ? 2 : 1));
+        Prefs::setInt(PrefKeys::HowManyPlayers, o.players.value_or(stored == 2 ? 2 : 1));
         first = o.partyLevel;
     }
     engine.scenes().loadNow(engine.scenes().indexOf(first));
     // A run that starts at a race or a level tells of a store problem too.
     StoreNoticeOverlay::add(engine.scene());
+    const bool timed = !o.frameTimesPath.empty();
     SceneFrameTimes times;
     for (int i = 0; !engine.quitRequested() && (o.frames <= 0 || i < o.frames); ++i) {
         window->beginFrame();
         engine.frame();
         const RendererWindow::FrameTime t = window->pace();
-        if (o.reportFrameTimes) times.add(engine.scene().name(), t);
+        if (!timed) continue;
+        times.add(engine.scene().name(), t);
+        frameTimes.add(engine.scene().name(), t);
     }
-    if (o.reportFrameTimes) times.print(std::cout, window->window().size(), window->pacingText());
+    if (timed) times.print(std::cout, window->window().size(), window->pacingText());
     if (!o.screenshotPath.empty() && !Screenshot::save(o.screenshotPath)) return 2;
+    if (timed && !frameTimes.close(std::cerr)) return 1;
     return 0;
 }

@@ -28,12 +28,19 @@ public:
         /// `--max-fps`: frames per second to hold whatever the scenes ask; 0: no cap and no
         /// vsync. Without it the game holds kFrameRate where vsync does not pace it.
         std::optional<int> maxFps;
-        /// Prints frame-time statistics of every scene at exit.
-        bool reportFrameTimes = false;
-        /// Set: this party level at once, for `partyPlayers` players (unset: the stored
-        /// count, one where none is stored).
+        /// `--frame-times`: every frame's times and quality level go to this CSV file, and
+        /// frame-time statistics of every scene are printed at exit; empty: neither.
+        std::string frameTimesPath;
+        /// `--frame-budget`: work per frame (ms) the quality level drawn steps down to hold
+        /// (RendererWindow::governQuality); unset: the frame interval paced to; 0: none.
+        std::optional<double> frameBudgetMs;
+        /// Set: this party level at once, for `players` players (unset: the stored count,
+        /// one where none is stored).
         std::string partyLevel;
-        std::optional<int> partyPlayers;
+        /// `--players`: human players of the party level or of `race` (stored, as the menu would).
+        std::optional<int> players;
+        /// `--cars`: cars on the grid of `race` (at least its players; default 4).
+        std::optional<int> cars;
         /// `--seed`: the game's random numbers start from it.
         std::optional<std::uint64_t> seed;
     };

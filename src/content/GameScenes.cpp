@@ -37,7 +37,7 @@ void titleScreen(Scene& scene, const std::string& title) {
 }
 } // namespace
 
-void registerGameScenes(SceneManager& scenes, std::optional<TrackData> raceTrack) {
+void registerGameScenes(SceneManager& scenes, std::optional<TrackData> raceTrack, TrackRecipe::Options raceOptions) {
     std::vector<TrackData> tracks;
     for (const auto& file : TrackFile::files()) {
         try {
@@ -66,9 +66,11 @@ void registerGameScenes(SceneManager& scenes, std::optional<TrackData> raceTrack
         ChampionshipSetup::addManager(scene, championships);
         MenuRecipe::build(scene, tracks);
     });
+    const std::optional<std::string> raced = raceTrack ? std::optional(raceTrack->name) : std::nullopt;
     for (TrackData& t : tracks) {
         const std::string name = t.name;
-        scenes.add(name, ChampionshipSetup::withManager(TrackRecipe::recipe(std::move(t)), championships));
+        const TrackRecipe::Options options = name == raced ? raceOptions : TrackRecipe::Options{};
+        scenes.add(name, ChampionshipSetup::withManager(TrackRecipe::recipe(std::move(t), options), championships));
     }
     registerPartyScenes(scenes);
 }

@@ -1,7 +1,9 @@
 #include "app/demo/DemoScene.hpp"
 #include <algorithm>
 #include <cstdio>
+#include <iostream>
 #include <vector>
+#include "app/FrameTimesFile.hpp"
 #include "platform/animation/Animation.hpp"
 #include "platform/audio/Audio.hpp"
 #include "platform/audio/AudioClip.hpp"
@@ -174,7 +176,10 @@ void DemoScene::build(Scene& scene, int viewports) {
 int DemoScene::run(const Options& o) {
     Engine engine(std::make_unique<RealClock>());
     engine.system<InputSystem>(); // first: every other service sees this frame's keys
-    if (o.reportFrameTimes) Display::setVSyncCount(0);
+    const bool timed = !o.frameTimesPath.empty();
+    FrameTimesFile file;
+    if (timed && !file.open(o.frameTimesPath, std::cerr)) return 2;
+    if (timed) Display::setVSyncCount(0);
     if (o.qualityLevel >= 0) Display::setQualityLevel(o.qualityLevel);
     std::unique_ptr<RendererWindow> rw = RendererWindow::open();
     if (!rw) return 1;
@@ -186,13 +191,16 @@ int DemoScene::run(const Options& o) {
         rw->beginFrame();
         engine.frame();
         const RendererWindow::FrameTime t = rw->pace();
-        if (o.reportFrameTimes && i >= kWarmUpFrames) times.add(t.intervalMs, t.workMs);
+        if (!timed) continue;
+        file.add(engine.scene().name(), t);
+        if (i >= kWarmUpFrames) times.add(t.intervalMs, t.workMs);
     }
-    if (o.reportFrameTimes && times.count() > 0) {
+    if (timed && times.count() > 0) {
         const ScreenSize s = rw->window().size();
         std::printf("demo %dx%d, %d viewport(s), MSAA %d, %s: %s\n", s.width, s.height, o.viewports, Display::msaaSamples(),
                     rw->pacingText().c_str(), times.text().c_str());
     }
     if (!o.screenshotPath.empty() && !Screenshot::save(o.screenshotPath)) return 2;
+    if (timed && !file.close(std::cerr)) return 1;
     return 0;
 }

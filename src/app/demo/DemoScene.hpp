@@ -16,11 +16,13 @@ public:
         std::string screenshotPath; ///< written after `frames` frames when not empty
         int frames = 0;             ///< 0: run until the window is closed
         int viewports = 2;
-        /// Without vsync, prints frame-time statistics (after a warm-up) to stdout.
-        bool reportFrameTimes = false;
+        /// Set: without vsync, writes every frame's times to this CSV file (FrameTimesFile)
+        /// and prints frame-time statistics (after a warm-up) to stdout.
+        std::string frameTimesPath;
         int qualityLevel = -1; ///< a Display quality level to run at; -1 keeps the one in force
     };
     /// Opens a window, runs the demo in real time and returns the process exit code
-    /// (0 = fine, 1 = no window, 2 = the screenshot could not be written).
+    /// (0 = fine, 1 = no window or the frame times not all written, 2 = the screenshot or
+    /// the frame-times file could not be written).
     static int run(const Options& options);
 };

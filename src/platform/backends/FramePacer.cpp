@@ -3,6 +3,8 @@
 
 namespace {
 constexpr int kUnknownRefresh = 60;
+/// A frame whose swap came back this far into a second refresh missed the first.
+constexpr double kMissedShare = 1.5;
 
 double vsyncInterval(const FramePacer::Settings& s) {
     const int hz = s.refreshRate > 0 ? s.refreshRate : kUnknownRefresh;
@@ -14,6 +16,17 @@ double FramePacer::interval() const {
     if (vsyncHonoured()) return 0;
     if (settings_.targetFrameRate > 0) return 1.0 / settings_.targetFrameRate;
     return settings_.vsync ? vsyncInterval(settings_) : 0;
+}
+
+double FramePacer::goal() const {
+    const double held = interval();
+    return held > 0 ? held : vsyncInterval(settings_);
+}
+
+double FramePacer::work(double beforeSwap, double swap) const {
+    const double whole = beforeSwap + swap;
+    if (!vsyncHonoured() || whole > kMissedShare * vsyncInterval(settings_)) return whole;
+    return beforeSwap;
 }
 
 double FramePacer::next(double now, const Settings& settings) {

@@ -29,6 +29,14 @@ public:
     bool vsyncHonoured() const { return settings_.vsync && !settings_.vsyncRefused && !vsyncIgnored_; }
     /// Seconds between frame starts that the pacer holds; 0 while vsync or nothing paces.
     double interval() const;
+    /// Seconds a frame may take: the interval held, else the display's refresh (1/60 s when
+    /// unknown), the budget a frame's work is held to.
+    double goal() const;
+    /// The game's part of a frame (s) that took `beforeSwap` up to its swap and `swap` in it,
+    /// judged before next() for that frame: the swap counts where vsync is not trusted to
+    /// wait in it; where vsync paces, a frame that missed its refresh counts whole, so work
+    /// the processor does not see (the graphics card's) shows there.
+    double work(double beforeSwap, double swap) const;
 
 private:
     Settings settings_;

@@ -50,6 +50,7 @@ std::unique_ptr<RendererWindow> RendererWindow::open(const WindowSettings& reque
 
 RendererWindow::~RendererWindow() {
     Display::removeHooks();
+    if (budget_) Display::setQualityLimit(static_cast<int>(Display::qualityPresets().size()) - 1);
     Input::setBackend(nullptr);
     window_->removeEventSink(input_.get());
     // The GL objects die with the backend while the context is still alive.
@@ -71,17 +72,35 @@ FramePacer::Settings RendererWindow::pacerSettings() const {
     return {asked, asked && !window_->vsync(), Display::vSyncCount(), window_->refreshRate(), target};
 }
 
+void RendererWindow::governQuality(double budgetMs) {
+    budgetMs_ = budgetMs;
+    if (!budget_) budget_.emplace(Display::qualityLevel());
+}
+
 RendererWindow::FrameTime RendererWindow::pace() {
     const double presented = seconds(SteadyClock::now());
+    FrameTime t;
+    t.quality = Display::qualityInForce();
+    if (frameStart_ >= 0) {
+        const double swap = window_->lastSwapSeconds();
+        t.swapMs = swap * 1000;
+        t.workMs = pacer_.work(presented - frameStart_ - swap, swap) * 1000;
+    }
     const FramePacer::Settings settings = pacerSettings();
     const bool trusted = pacer_.vsyncHonoured();
     const double due = pacer_.next(presented, settings);
     if (trusted && settings.vsync && !pacer_.vsyncHonoured()) Log::line("Window: vsync is ignored here; " + pacingText());
+    if (budget_ && frameStart_ >= 0) {
+        budget_->setCeiling(Display::qualityLevel());
+        budget_->setBudget(budgetMs_ > 0 ? budgetMs_ : pacer_.goal() * 1000);
+        if (const std::optional<FrameBudget::Step> step = budget_->add(presented, t.workMs))
+            Log::line("Window: " + step->text(budget_->settings().percentile));
+        Display::setQualityLimit(budget_->level());
+    }
     // A sleep, not a spin: the time between frames is the processor's to rest.
     if (due > presented) std::this_thread::sleep_until(timePoint(due));
     const double start = seconds(SteadyClock::now());
-    FrameTime t;
-    if (frameStart_ >= 0) t = {(start - frameStart_) * 1000, (presented - frameStart_) * 1000};
+    if (frameStart_ >= 0) t.intervalMs = (start - frameStart_) * 1000;
     frameStart_ = start;
     return t;
 }

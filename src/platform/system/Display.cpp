@@ -5,6 +5,7 @@
 struct Display::State {
     Hooks hooks;
     int level = 2;
+    int limit = 2;
     int msaaInForce = 4;
     DisplayResolution resolution{1280, 720, 0};
     bool fullScreen = false;
@@ -43,13 +44,29 @@ int Display::qualityLevel() { return state().level; }
 
 int Display::msaaSamples() { return state().msaaInForce; }
 
+namespace {
+int clampLevel(int level) { return std::clamp(level, 0, static_cast<int>(Display::qualityPresets().size()) - 1); }
+} // namespace
+
 void Display::setQualityLevel(int level, bool applyExpensiveChanges) {
     State& s = state();
-    s.level = std::clamp(level, 0, static_cast<int>(qualityPresets().size()) - 1);
+    s.level = clampLevel(level);
     if (!applyExpensiveChanges) return;
     s.msaaInForce = quality().msaaSamples;
     if (s.hooks.applyMsaa) s.hooks.applyMsaa(s.msaaInForce);
 }
+
+void Display::setQualityLimit(int level) {
+    State& s = state();
+    s.limit = clampLevel(level);
+    if (s.msaaInForce == quality().msaaSamples) return;
+    s.msaaInForce = quality().msaaSamples;
+    if (s.hooks.applyMsaa) s.hooks.applyMsaa(s.msaaInForce);
+}
+
+int Display::qualityLimit() { return state().limit; }
+
+int Display::qualityInForce() { return std::min(state().level, state().limit); }
 
 std::vector<DisplayResolution> Display::resolutions() {
     std::vector<DisplayResolution> out;

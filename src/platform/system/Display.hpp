@@ -41,13 +41,20 @@ public:
     /// "Low", "Medium", "High", in level order.
     static const std::vector<QualityPreset>& qualityPresets();
     static std::vector<std::string> qualityNames();
-    /// The level in force, 0-based.
+    /// The chosen level, 0-based: what the options page shows and the store keeps.
     static int qualityLevel();
-    /// Sets the level (clamped to the presets). Anti-aliasing needs a new framebuffer:
+    /// Sets the chosen level (clamped to the presets). Anti-aliasing needs a new framebuffer:
     /// with `applyExpensiveChanges` false it waits for the next expensive change (a
-    /// level set with it true, or a screen-mode switch).
+    /// level set with it true, a limit that changes it, or a screen-mode switch).
     static void setQualityLevel(int level, bool applyExpensiveChanges = true);
-    static const QualityPreset& quality() { return qualityPresets()[qualityLevel()]; }
+    /// A level the frame budget holds drawing to while frames run long, whatever the chosen
+    /// one (clamped to the presets; the highest, no limit, at start). Anti-aliasing follows
+    /// at once: the renderer draws into a target of its own that it re-creates.
+    static void setQualityLimit(int level);
+    static int qualityLimit();
+    /// The level drawn: the chosen one, or the limit where that is lower.
+    static int qualityInForce();
+    static const QualityPreset& quality() { return qualityPresets()[qualityInForce()]; }
     /// Samples in force now (may lag the level, see setQualityLevel).
     static int msaaSamples();
     static bool blobShadows() { return quality().blobShadows; }

@@ -93,3 +93,30 @@ TEST(FramePacer, ALateFrameStartsTheNextAtOnceWithoutABurstAfter) {
     EXPECT_EQ(next, presented) << "no sleep after a late frame";
     EXPECT_NEAR(pacer.next(next + 0.002, s) - next, 1.0 / 60, 1e-12) << "the schedule starts again from there";
 }
+
+TEST(FramePacer, AFramesWorkLeavesOutOnlyAWaitForTheDisplay) {
+    struct Case {
+        const char* what;
+        Settings settings;
+        bool swapWaits; // the pacer has seen vsync wait
+        double beforeSwap, swap, work;
+        double goal;
+    };
+    const Case cases[] = {
+        {"vsync off: the swap is drawing", {false, false, 1, 60, 60}, false, 0.004, 0.009, 0.013, 1.0 / 60},
+        {"vsync ignored: likewise", {true, false, 1, 60, 60}, false, 0.004, 0.009, 0.013, 1.0 / 60},
+        {"vsync paces: the swap is the wait", {true, false, 1, 60, 60}, true, 0.004, 0.0126, 0.004, 1.0 / 60},
+        {"vsync paces, refresh missed: the whole frame", {true, false, 1, 60, 60}, true, 0.004, 0.029, 0.033, 1.0 / 60},
+        {"vsync at 144 Hz", {true, false, 1, 144, -1}, true, 0.002, 0.004, 0.002, 1.0 / 144},
+        {"flat out, rate unknown", {false, false, 1, 0, -1}, false, 0.002, 0.001, 0.003, 1.0 / 60},
+        {"held at 30", {false, false, 1, 144, 30}, false, 0.002, 0.001, 0.003, 1.0 / 30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FramePacer pacer;
+        loop(pacer, c.settings, 0.002, 2 * FramePacer::kSampleFrames, c.swapWaits);
+        ASSERT_EQ(pacer.vsyncHonoured(), c.swapWaits);
+        EXPECT_NEAR(pacer.work(c.beforeSwap, c.swap), c.work, 1e-12);
+        EXPECT_NEAR(pacer.goal(), c.goal, 1e-12);
+    }
+}

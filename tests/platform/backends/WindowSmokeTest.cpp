@@ -5,7 +5,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -81,7 +83,69 @@ long titlePixels(const Picture& p, int x0, int y0, int x1, int y1) {
         }
     return n;
 }
+/// A windowed race of `frames` frames under Xvfb with `--frame-times`; the CSV's rows, each
+/// split at its commas, and the log, with the data directory removed.
+struct TimedRace {
+    int status = -1;
+    std::vector<std::vector<std::string>> rows;
+    std::string header, log;
+};
+TimedRace timedRace(const std::string& frames, const std::string& budgetMs) {
+    const fs::path dir = fs::temp_directory_path() / ("toyracer-times-" + std::to_string(getpid()) + "-" + budgetMs);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path csv = dir / "frames.csv";
+    TimedRace r;
+    r.status = run({"xvfb-run", "-a", "-s", "-screen 0 1280x720x24", TOYRACER_BIN, "--race", "Pinewood", "--players", "2",
+                    "--cars", "8", "--window", "640x360", "--frames", frames, "--frame-budget", budgetMs, "--frame-times",
+                    csv.string(), "--data-dir", dir.string()});
+    std::ifstream in(csv);
+    std::getline(in, r.header);
+    for (std::string line; std::getline(in, line);) {
+        std::vector<std::string> fields;
+        std::istringstream cells(line);
+        for (std::string f; std::getline(cells, f, ',');) fields.push_back(f);
+        r.rows.push_back(fields);
+    }
+    std::ifstream logFile(dir / "toyracer.log");
+    r.log.assign(std::istreambuf_iterator<char>(logFile), {});
+    fs::remove_all(dir);
+    return r;
+}
 } // namespace
+
+TEST(WindowSmoke, ARaceWritesItsFrameTimesAndStepsQualityDownToHoldItsBudget) {
+    if (!onPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+    // No machine draws a split-screen race in 1 ms: the governor must step down to hold it.
+    const TimedRace r = timedRace("200", "1");
+    ASSERT_EQ(r.status, 0);
+    EXPECT_EQ(r.header, "frame,scene,interval_ms,work_ms,swap_ms,quality");
+    ASSERT_EQ(r.rows.size(), 199u) << "every frame but the first, which has no start to time from";
+    int last = 2;
+    for (std::size_t i = 0; i < r.rows.size(); ++i) {
+        const std::vector<std::string>& row = r.rows[i];
+        ASSERT_EQ(row.size(), 6u) << i;
+        EXPECT_EQ(row[0], std::to_string(i + 1));
+        EXPECT_EQ(row[1], "Pinewood");
+        const double interval = std::stod(row[2]), work = std::stod(row[3]);
+        EXPECT_GT(work, 0) << i;
+        EXPECT_LE(work, interval + 0.01) << "the work is part of the frame's interval, row " << i;
+        const int quality = std::stoi(row[5]);
+        EXPECT_TRUE(quality == last || quality == last - 1) << "one level at a time, down only, row " << i;
+        last = quality;
+    }
+    EXPECT_EQ(r.rows.front()[5], "2") << "starts at the chosen level";
+    EXPECT_LT(last, 2);
+    EXPECT_NE(r.log.find("Window: quality down to 1: frame p90 "), std::string::npos) << r.log;
+    EXPECT_NE(r.log.find(" over budget 1.0 ms"), std::string::npos);
+
+    // A budget of 0 leaves the quality as chosen.
+    const TimedRace off = timedRace("60", "0");
+    ASSERT_EQ(off.status, 0);
+    ASSERT_EQ(off.rows.size(), 59u);
+    for (const auto& row : off.rows) EXPECT_EQ(row.at(5), "2");
+    EXPECT_EQ(off.log.find("quality down"), std::string::npos);
+}
 
 TEST(WindowSmoke, DemoDrawsBothViewportsAndTheHud) {
     if (!onPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";

@@ -47,6 +47,26 @@ TEST_F(DisplayTest, AntiAliasingWaitsForAnExpensiveChangeWhenAskedTo) {
     EXPECT_EQ(applied, (std::vector<int>{0, 2}));
 }
 
+TEST_F(DisplayTest, ALimitLowersWhatIsDrawnButNotTheChosenLevel) {
+    std::vector<int> applied;
+    Display::Hooks hooks;
+    hooks.applyMsaa = [&](int s) { applied.push_back(s); };
+    Display::installHooks(hooks);
+    Display::setQualityLimit(1);
+    EXPECT_EQ(Display::qualityLevel(), 2) << "what the options page shows and the store keeps";
+    EXPECT_EQ(Display::qualityInForce(), 1);
+    EXPECT_EQ(Display::msaaSamples(), 2) << "anti-aliasing follows at once";
+    Display::setQualityLimit(-4);
+    EXPECT_EQ(Display::qualityLimit(), 0);
+    EXPECT_FALSE(Display::blobShadows());
+    Display::setQualityLevel(1); // the player's choice under a limit
+    EXPECT_EQ(Display::qualityInForce(), 0);
+    Display::setQualityLimit(9);
+    EXPECT_EQ(Display::qualityInForce(), 1) << "no higher than chosen";
+    EXPECT_TRUE(Display::blobShadows());
+    EXPECT_EQ(applied, (std::vector<int>{2, 0, 0, 2}));
+}
+
 TEST_F(DisplayTest, HeadlessItRecordsAndWithAWindowItAsksTheWindow) {
     EXPECT_TRUE(Display::resolutions().empty()) << "no display, no modes";
     Display::setResolution(800, 600, true);

@@ -1,6 +1,7 @@
 #include "platform/backends/sdl/Window.hpp"
 #include <SDL.h>
 #include <algorithm>
+#include <chrono>
 #include "platform/backends/sdl/SdlEventSink.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/scene/Engine.hpp"
@@ -169,4 +170,8 @@ void Window::setCursorVisible(bool visible) {
 
 void Window::setTitle(const std::string& title) { SDL_SetWindowTitle(sdl(window_), title.c_str()); }
 
-void Window::swap() { SDL_GL_SwapWindow(sdl(window_)); }
+void Window::swap() {
+    const auto start = std::chrono::steady_clock::now();
+    SDL_GL_SwapWindow(sdl(window_));
+    lastSwapSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}

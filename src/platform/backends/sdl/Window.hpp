@@ -55,6 +55,8 @@ public:
     void setCursorVisible(bool visible);
     void setTitle(const std::string& title);
     void swap();
+    /// Seconds the last swap() took (a wait for the display's refresh where vsync holds).
+    double lastSwapSeconds() const { return lastSwapSeconds_; }
 
     /// The SDL_Window* (for platform code that needs SDL calls of its own).
     void* sdlWindow() const { return window_; }
@@ -64,5 +66,6 @@ private:
     void* window_ = nullptr;  // SDL_Window*
     void* context_ = nullptr; // SDL_GLContext
     bool vsync_ = true;
+    double lastSwapSeconds_ = 0;
     std::vector<SdlEventSink*> sinks_;
 };
