@@ -46,6 +46,7 @@ void registerGameScenes(SceneManager& scenes, std::optional<TrackData> raceTrack
             Log::line(std::string("VKZ Creator : track left out: ") + e.what());
         }
     }
+    const std::optional<std::string> raced = raceTrack ? std::optional(raceTrack->name) : std::nullopt;
     if (raceTrack) {
         auto same = std::find_if(tracks.begin(), tracks.end(), [&](const TrackData& t) { return t.name == raceTrack->name; });
         if (same != tracks.end())
@@ -66,7 +67,6 @@ void registerGameScenes(SceneManager& scenes, std::optional<TrackData> raceTrack
         ChampionshipSetup::addManager(scene, championships);
         MenuRecipe::build(scene, tracks);
     });
-    const std::optional<std::string> raced = raceTrack ? std::optional(raceTrack->name) : std::nullopt;
     for (TrackData& t : tracks) {
         const std::string name = t.name;
         const TrackRecipe::Options options = name == raced ? raceOptions : TrackRecipe::Options{};

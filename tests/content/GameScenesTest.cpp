@@ -4,6 +4,7 @@
 #include "party/flow/PartySceneList.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/system/Prefs.hpp"
+#include "race/Game_Manager.hpp"
 #include "race/LapCounter.hpp"
 #include "support/EngineFixture.hpp"
 
@@ -56,11 +57,14 @@ TEST_F(GameScenesTest, ARaceTrackFromTheCommandLineReplacesItsNamesakeOrComesLas
     TrackData own = TrackFile::load(TrackFile::files().front());
     own.laps = 7;
     engine.scenes().clearBuildList();
-    registerGameScenes(engine.scenes(), own);
+    registerGameScenes(engine.scenes(), own, {0, 9});
     ASSERT_EQ(partyStart(), 8);
     EXPECT_EQ(engine.scenes().nameAt(2), own.name);
     engine.scenes().loadNow(2);
     EXPECT_EQ(scene().find("StartLine_lapCounter")->get<LapCounter>()->lapNumber, 7); // the file named, not the installed one
+    EXPECT_EQ(scene().find("Game_Manager")->get<Game_Manager>()->howManyCarsInRace, 9) << "raced as asked";
+    engine.scenes().loadNow(3);
+    EXPECT_EQ(scene().find("Game_Manager")->get<Game_Manager>()->howManyCarsInRace, 4) << "the other tracks as ever";
 
     own.name = "My Track";
     engine.scenes().clearBuildList();
