@@ -50,9 +50,11 @@ double FrameBudget::windowWork() const {
 
 bool FrameBudget::roomAbove(double now, double workMs) {
     if (level_ >= ceiling_ || workMs > settings_.roomShare * settings_.budgetMs) return false;
-    // A cost seen long ago may have come from a passing load: it is tried again.
+    // A cost seen long ago may have come from a passing load: it is tried again, the later
+    // the more often it has failed.
     const Cost& c = cost(level_ + 1);
-    const bool known = c.ratio > 0 && now - c.seenAt < settings_.costMemorySeconds;
+    const double memory = settings_.costMemorySeconds * upAfter_ / settings_.upAfterSeconds;
+    const bool known = c.ratio > 0 && now - c.seenAt < memory;
     return !known || workMs * c.ratio <= settings_.fitShare * settings_.budgetMs;
 }
 

@@ -10,7 +10,7 @@
 /// one level down; a level that has had room for a while steps one up. It learns what each
 /// step costs from the windows on either side of it and, for a while, does not step up where
 /// the level above would not fit; after a step up that had to be taken back it waits twice
-/// as long for the next. A pure computation on the times it is given; the caller applies
+/// as long for the next, and trusts what it saw twice as long. A pure computation on the times it is given; the caller applies
 /// the level.
 class FrameBudget {
 public:
@@ -24,7 +24,9 @@ public:
         double upAfterSeconds = 3.0;     ///< room for this long before a step up (s)
         double heldSeconds = 10.0;       ///< a step up that lasts this long has held (s)
         double maxUpAfterSeconds = 60.0; ///< the longest wait the doubling comes to (s)
-        double costMemorySeconds = 60.0; ///< how long a seen step cost holds a step up back (s)
+        /// How long a seen step cost holds a step up back (s), twice as long after each step
+        /// up that had to be taken back, as the wait before one is.
+        double costMemorySeconds = 20.0;
     };
     /// A change of level and the window that caused it.
     struct Step {

@@ -110,9 +110,17 @@ TEST(FrameBudget, ALoadAtTheEdgeDoesNotSeeSaw) {
         SCOPED_TRACE(c.what);
         FrameBudget budget(2);
         double t = 0;
-        const std::vector<Taken> taken = run(budget, t, 50, c.load);
+        run(budget, t, 5, c.load);
+        ASSERT_EQ(budget.level(), c.level);
+        // Ten minutes on: now and then a second at the level above to see whether it fits
+        // now, but nearly every frame at rest, and the rests ever longer.
+        int above = 0, frames = 0;
+        for (const double end = t + 600; t < end; t += 1 / 60.0, ++frames) {
+            budget.add(t, c.load(budget.level(), t));
+            above += budget.level() > c.level;
+        }
+        EXPECT_LT(above, frames / 100) << "frames over budget";
         EXPECT_EQ(budget.level(), c.level);
-        for (const Taken& s : taken) EXPECT_LT(s.step.to, s.step.from) << "no step up at " << s.at;
     }
 }
 
