@@ -118,7 +118,8 @@ int WindowedGame::run(const Options& o) {
     std::unique_ptr<RendererWindow> window = RendererWindow::open(startSettings(o));
     if (!window) return 1;
     if (o.maxFps) window->holdFrameRate(*o.maxFps);
-    if (o.frameBudgetMs.value_or(-1) != 0) window->governQuality(o.frameBudgetMs.value_or(0));
+    // On unless asked off; without a budget it holds the frame interval paced to.
+    if (!o.frameBudgetMs || *o.frameBudgetMs > 0) window->governQuality(o.frameBudgetMs.value_or(0));
     AudioSdlDevice::attachTo(engine.system<Audio>());
     AdsNetwork& ads = AdsNetwork::get();
     ads.loadSettings(dir / "ads.json");

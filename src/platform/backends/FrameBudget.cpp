@@ -28,9 +28,7 @@ void FrameBudget::setCeiling(int level) {
     upAfter_ = settings_.upAfterSeconds;
     upAt_.reset();
     workBeforeStep_.reset();
-    started_ = false;
-    window_.clear();
-    roomSince_.reset();
+    restart();
 }
 
 void FrameBudget::restart() {
@@ -79,13 +77,13 @@ std::optional<FrameBudget::Step> FrameBudget::add(double now, double workMs) {
     if (now - since_ < settings_.windowSeconds || static_cast<int>(window_.size()) < settings_.minFrames) return std::nullopt;
 
     const double work = windowWork();
-    if (workBeforeStep_) {
+    if (workBeforeStep_ && *workBeforeStep_ > 0 && work > 0) {
         // The first window after a step says what the level above costs against the one below.
         const bool wentUp = level_ > levelBeforeStep_;
         const double ratio = wentUp ? work / *workBeforeStep_ : *workBeforeStep_ / work;
         cost(std::max(level_, levelBeforeStep_)) = {std::max(ratio, 1.0), now};
-        workBeforeStep_.reset();
     }
+    workBeforeStep_.reset();
     if (upAt_ && now - *upAt_ >= settings_.heldSeconds) {
         upAt_.reset();
         upAfter_ = settings_.upAfterSeconds;
