@@ -56,6 +56,10 @@ TEST(HeadlessCommandLine, BadArgumentsExitWithStatusTwoAndSayWhy) {
         {{"--window", "100x100"}, "--window: must be WIDTHxHEIGHT"},
         {{"--window"}, "--window"},
         {{"--max-fps", "-5"}, "--max-fps"},
+        {{"--cars", "8"}, "--cars requires --race"},
+        {{"--race", "Pinewood", "--cars", "65"}, "--cars"},
+        {{"--frame-budget", "-1"}, "--frame-budget"},
+        {{"--frame-times"}, "--frame-times"},
         {{"--fullscreen", "yes"}, "yes"},
         {{"--party", "--race", "Pinewood"}, "--race excludes --party"},
     };
