@@ -74,6 +74,7 @@ void CarAI::onStep() {
         car->b_btn_Break = false;
         return;
     }
+    if (car->raceIsFinished && finishedDriver.step(*this, *car)) return;
     CheckObstacles();
     TurnLeftAndRight();
     Acceleration();

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include "ai/FinishedDriver.hpp"
 #include "platform/animation/AnimationCurve.hpp"
 #include "platform/core/Math.hpp"
 #include "platform/core/Object.hpp"
@@ -69,6 +70,8 @@ public:
     AnimationCurve curveOvaidObstacle;
     float angleObstacle = 0; ///< signed angle between the obstacle's normal and the heading
     bool b_Impact = false;   ///< set by the impact handler: the bot idles while it holds
+    /// Takes over from the racing stages once the car's race is finished.
+    FinishedDriver finishedDriver;
 
     static constexpr const char* kSideBySide = "Take_Decision_Because_Car_Touch_Other_Car_On_His_Right";
     static constexpr const char* kWaitBeforeGoBackward = "WaitBeforeGoBackward";

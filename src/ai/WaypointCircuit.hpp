@@ -30,6 +30,9 @@ public:
     std::vector<float> distances;
     /// Total route length (units); 0 until the first position query fills it.
     float Length = 0;
+    /// Drivable width of the road along the route, edge to edge (units); 0 where the scene
+    /// gives none, as on the party levels.
+    float roadWidth = 0;
 
     // Scratch state of the last position query.
     int p0n = 0, p1n = 0, p2n = 0, p3n = 0;

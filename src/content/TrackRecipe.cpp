@@ -43,6 +43,7 @@ WaypointCircuit& buildRoute(Scene& scene, const TrackData& t) {
     GameObject& path = scene.create("Track_Path");
     path.add<PathCircuit>();
     auto* route = path.add<WaypointCircuit>();
+    route->roadWidth = t.roadWidth;
     for (std::size_t k = 0; k < t.waypoints.size(); ++k) {
         GameObject& w = scene.create("Waypoint_" + std::to_string(k), &path.transform);
         w.transform.localPosition = t.waypoints[k];

@@ -131,6 +131,9 @@ public:
     bool b_CarMoveForward = true;
     float t = 0;
     bool raceIsFinished = false;
+    /// A finished car keeps its thrust: set by a finished bot's driver, which crawls it
+    /// along the road's edge instead of leaving it to roll to a stop on the racing line.
+    bool b_DriveAfterFinish = false;
     Ref<Game_Manager> gameManager;
     bool b_CountdownActivate = false;
     bool b_MaxAccelerationAfterCountdown = true;

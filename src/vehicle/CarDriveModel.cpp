@@ -259,7 +259,7 @@ void CarDriveModel::gripThrustAndHold() {
     const bool drive = driveInputHeld();
     if (drive && !c.StopAcceleration) {
         c.ReachMaxRotationAcc = Math::approach(c.ReachMaxRotationAcc, 1, 2 * h_);
-        if (!c.raceIsFinished && !c.b_CountdownActivate) {
+        if ((!c.raceIsFinished || c.b_DriveAfterFinish) && !c.b_CountdownActivate) {
             if (isBot() && c.b_MaxAccelerationAfterCountdown) {
                 // The bots leave the grid at full throttle.
                 c.b_MaxAccelerationAfterCountdown = false;
