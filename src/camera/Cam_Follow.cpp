@@ -1,5 +1,8 @@
 #include "camera/Cam_Follow.hpp"
+#include <algorithm>
+#include <cmath>
 #include "platform/core/Time.hpp"
+#include "platform/physics/Physics.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
@@ -15,7 +18,42 @@ void Cam_Follow::onStart() {
 }
 
 void Cam_Follow::setTarget(CarController* car) {
-    if (car) target = car->camTarget;
+    if (!car) return;
+    target = car->camTarget;
+    // The scene set the camera up over a grid slot, which need not be this car's (a time
+    // trial starts further back): it starts behind the car it follows, the car in the middle.
+    placeBehindTarget();
+}
+
+void Cam_Follow::placeBehindTarget() {
+    GameObject* t = target.get();
+    if (!t) return;
+    const Vec3 at = t->transform.position();
+    const Quat yaw = Math::angleAxis(t->transform.eulerAngles().y, Math::Up);
+    Vec3 pos = at - (yaw * Math::Forward) * distance;
+    pos.y = at.y + height;
+    transform().setPosition(pos);
+    transform().lookAt(at, Math::Up);
+    boom_ = -1;
+}
+
+int Cam_Follow::occluderMask() const {
+    int mask = Physics::kDefaultRaycastLayers;
+    if (const GameObject* t = target.get()) mask &= ~(1 << t->layer);
+    return mask;
+}
+
+Vec3 Cam_Follow::clearView(const Vec3& from, const Vec3& wanted, float h) {
+    const Vec3 boom = wanted - from;
+    const float full = Math::magnitude(boom);
+    if (full < 1e-4f) return wanted;
+    float reach = full;
+    RaycastHit hit;
+    if (Physics::raycast(from, boom / full, full, occluderMask(), &hit))
+        reach = std::clamp(hit.distance - occlusionMargin, std::min(minDistance, full), full);
+    // In at once, so the car is never hidden; out again gently once the view is clear.
+    boom_ = boom_ < 0 || reach < boom_ ? reach : Math::approach(boom_, reach, pullOutRate * h);
+    return from + boom / full * boom_;
 }
 
 void Cam_Follow::InitCamera(CarController* car, bool b_Splitscreen) {
@@ -43,7 +81,10 @@ void Cam_Follow::onStep() {
     const float h = Time::step();
     GameObject* t = target.get();
     if (firstcam_move) {
-        if (t) transform().setPosition(Math::lerp(transform().position(), t->transform.position(), lerpfloat * h));
+        if (!t) return;
+        // Cars leave the grid before the glide ends: it keeps them in the middle of the view.
+        transform().setPosition(Math::lerp(transform().position(), t->transform.position(), lerpfloat * h));
+        transform().lookAt(t->transform.position(), Math::Up);
         return;
     }
     if (b_Pause || !t) return;
@@ -59,10 +100,12 @@ void Cam_Follow::follow(float h) {
     currentRotationAngle = me.eulerAngles().y;
     currentHeight = me.position().y;
     currentRotationAngle = lerpAngle(currentRotationAngle, wantedRotationAngle, rotationDamping * h);
+    const float lag = Math::deltaAngle(wantedRotationAngle, currentRotationAngle);
+    if (std::abs(lag) > maxLagAngle) currentRotationAngle = wantedRotationAngle + std::copysign(maxLagAngle, lag);
     currentHeight = Math::lerp(currentHeight, wantedHeight, heightDamping * h);
     currentRotation = Math::angleAxis(currentRotationAngle, Math::Up);
     Vec3 pos = targetPos - (currentRotation * Math::Forward) * distance;
     pos.y = currentHeight;
-    me.setPosition(pos);
+    me.setPosition(clearView(targetPos, pos, h));
     me.lookAt(targetPos, Math::Up);
 }

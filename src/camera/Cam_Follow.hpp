@@ -10,7 +10,9 @@ class GameObject;
 
 /// The chase camera of one player: follows a car's camera point from behind and above
 /// in the physics step, swinging with its heading and easing its height. For the first
-/// 4 s after it becomes active it only glides toward the point.
+/// 4 s after it becomes active it only glides toward the point, looking at it.
+/// It keeps the car in view: it trails the car's heading by a bounded angle, and comes in
+/// closer while static geometry (a bridge deck, a wall, a prop) stands between them.
 class Cam_Follow : public Component {
 public:
     static constexpr float kGlideSeconds = 4;
@@ -33,13 +35,24 @@ public:
     bool b_Pause = false;
     /// Pick a car by itself at start (the last one found wins).
     bool b_Find_Target_Automatically = false;
+    /// Largest angle the camera trails the car's heading by, degrees: through a hairpin
+    /// it stays behind the car instead of falling wide of the bend.
+    float maxLagAngle = 45;
+    /// Room kept between the lens and geometry it would otherwise look through, units.
+    float occlusionMargin = 0.3f;
+    /// Nearest the camera comes to its point when something stands between, units.
+    float minDistance = 0.6f;
+    /// How fast it backs out again to its distance once the view is clear, units per second.
+    float pullOutRate = 3;
 
     void onStart() override;
     void onStep() override;
 
-    /// Follows `car`; a split screen puts the view into the right half (x 0.5, width 1).
+    /// Follows `car`, from behind it at once; a split screen puts the view into the right
+    /// half (x 0.5, width 1).
     void InitCamera(CarController* car, bool b_Splitscreen);
-    /// Follows `car`; a split screen puts "P1" into the upper half and "P2" into the lower one.
+    /// Follows `car`, from behind it at once; a split screen puts "P1" into the upper half
+    /// and "P2" into the lower one.
     void InitCameraHorizontal(CarController* car, bool b_Splitscreen, const std::string& PlayerName);
     void Pause() { b_Pause = !b_Pause; }
     /// Ends the glide phase.
@@ -48,7 +61,18 @@ public:
     /// Interpolates angles in degrees along the shorter way round; s clamped to 0..1.
     static float lerpAngle(float a, float b, float s);
 
+    /// Distance from the point to the lens along the boom right now, units: the full boom,
+    /// or less while the view is blocked.
+    float boomLength() const { return boom_; }
+
 private:
     void follow(float h);
     void setTarget(CarController* car);
+    /// Puts the camera behind its point, as the follow phase holds it, looking at it.
+    void placeBehindTarget();
+    /// `wanted` brought in along the boom from `from` as far as the view needs.
+    Vec3 clearView(const Vec3& from, const Vec3& wanted, float h);
+    /// Every layer but the followed car's and those rays ignore.
+    int occluderMask() const;
+    float boom_ = -1; ///< < 0 until the first follow step
 };

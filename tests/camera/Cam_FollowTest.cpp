@@ -1,10 +1,23 @@
 #include <cmath>
+#include <functional>
 #include "camera/Cam_Follow.hpp"
+#include "platform/core/Time.hpp"
+#include "platform/physics/Collider.hpp"
+#include "platform/physics/Physics.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/system/Prefs.hpp"
 #include "support/EngineFixture.hpp"
 #include "vehicle/CarController.hpp"
+
+namespace {
+/// Moves its object in every physics step, before the camera made after it follows.
+class StepMover : public Component {
+public:
+    std::function<void(float)> move;
+    void onStep() override { move(Time::step()); }
+};
+} // namespace
 
 class Cam_FollowTest : public EngineFixture {
 protected:
@@ -33,6 +46,28 @@ protected:
         return *cc;
     }
     static float yawOf(const Transform& t) { return t.eulerAngles().y; }
+    /// The race's chase camera: its narrow lens and easing, in the left half of a split screen.
+    Cam_Follow& chaseCamera(const Vec3& at, float yaw) {
+        Cam_Follow& cam = camera(at, yaw);
+        cam.gameObject().get<Camera>()->fieldOfView = 17;
+        cam.gameObject().get<Camera>()->rect = Vec4{-0.5f, 0, 1, 1};
+        cam.rotationDamping = 3;
+        cam.heightDamping = 2;
+        return cam;
+    }
+    /// Where `point` shows in the camera's viewport, (0, 0) to (1, 1); z its depth.
+    static Vec3 inView(Cam_Follow& cam, const Vec3& point) {
+        return cam.gameObject().get<Camera>()->worldToViewportPoint(point, 1280, 720);
+    }
+    static void expectInFrame(Cam_Follow& cam, const Vec3& point, float margin) {
+        const Vec3 v = inView(cam, point);
+        EXPECT_GT(v.z, 0);
+        EXPECT_NEAR(v.x, 0.5f, 0.5f - margin);
+        EXPECT_NEAR(v.y, 0.5f, 0.5f - margin);
+    }
+    static bool blocked(const Vec3& from, const Vec3& to) {
+        return Physics::raycast(from, Math::normalized(to - from), Math::distance(from, to));
+    }
 };
 
 TEST_F(Cam_FollowTest, AngleLerpTakesTheShorterWayRound) {
@@ -150,4 +185,72 @@ TEST_F(Cam_FollowTest, FindsTheLastCarByItselfWhenAsked) {
     follow->b_Find_Target_Automatically = true;
     frames(1);
     EXPECT_EQ(follow->target.get(), last.camTarget.get());
+}
+
+TEST_F(Cam_FollowTest, GlidingItKeepsACarThatSetsOffInTheMiddleOfTheView) {
+    GameObject& target = point({0, 0, 0}, 0);
+    Cam_Follow& cam = chaseCamera({0, 5, -10}, 0);
+    cam.target = &target;
+    cam.lerpfloat = 0.05f;
+    frames(1);
+    // Off the grid along a bend, still inside the glide.
+    for (int f = 0; f < 90; ++f) {
+        target.transform.setPosition(target.transform.position() + Vec3{0.04f, 0, 0.02f});
+        frames(1);
+    }
+    ASSERT_TRUE(cam.firstcam_move);
+    expectInFrame(cam, target.transform.position(), 0.45f);
+}
+
+TEST_F(Cam_FollowTest, ThroughAHairpinUnderADeckTheCarStaysInFrameAndInSight) {
+    // A deck 1.5 over the way out of the bend, as where a road crosses over another.
+    GameObject& deck = scene().create("Deck");
+    deck.transform.localPosition = {2.6f, 1.6f, 2};
+    deck.add<BoxCollider>()->size = {3, 0.15f, 2};
+    // 3.5 units a second, moved in the physics step as a car is: up 6, a right-hand half
+    // turn of radius 1.3, down again under the deck.
+    GameObject& target = point({0, 0.12f, -6}, 0);
+    target.layer = 8; // a car's, apart from the scenery's
+    const float speed = 3.5f, radius = 1.3f, bend = Math::PI * radius;
+    float along = 0, heading = 0;
+    target.add<StepMover>()->move = [&](float h) {
+        along += speed * h;
+        Vec3 at;
+        if (along < 6) {
+            at = {0, 0.12f, along - 6};
+            heading = 0;
+        } else if (along < 6 + bend) {
+            const float a = (along - 6) / radius; // radians turned
+            at = Vec3{radius, 0.12f, 0} + Vec3{-std::cos(a) * radius, 0, std::sin(a) * radius};
+            heading = a * Math::Rad2Deg;
+        } else {
+            at = {2 * radius, 0.12f, -(along - 6 - bend)};
+            heading = 180;
+        }
+        target.transform.setPositionAndRotation(at, Math::angleAxis(heading, Math::Up));
+    };
+    Cam_Follow& cam = chaseCamera({0, 5.12f, -16}, 0);
+    cam.target = &target;
+    cam.beklecam();
+    frames(2);
+
+    float worstLag = 0;
+    bool pulledIn = false;
+    while (along < 6 + bend + 8) {
+        frames(1);
+        const Vec3 at = target.transform.position();
+        SCOPED_TRACE(testing::Message() << "at " << along);
+        expectInFrame(cam, at, 0.3f);
+        // The camera steps before the car moves on (as before the world step): it keeps
+        // the view clear to where the car was when it looked.
+        const Transform& lens = cam.transform();
+        EXPECT_FALSE(blocked(lens.position(), lens.position() + lens.forward() * cam.boomLength()))
+            << "nothing between the lens and the car";
+        worstLag = std::max(worstLag, std::fabs(Math::deltaAngle(yawOf(cam.transform()), heading)));
+        pulledIn = pulledIn || cam.boomLength() < 5;
+        if (HasFailure()) break;
+    }
+    EXPECT_LE(worstLag, cam.maxLagAngle + 0.5f);
+    EXPECT_GT(worstLag, cam.maxLagAngle - 5) << "the bend is tight enough to need the bound";
+    EXPECT_TRUE(pulledIn);
 }
