@@ -1,5 +1,6 @@
 #include "camera/Cam_Follow.hpp"
 #include <algorithm>
+#include "camera/CameraOccluder.hpp"
 #include <cmath>
 #include "platform/core/Time.hpp"
 #include "platform/physics/Physics.hpp"
@@ -12,6 +13,8 @@ float Cam_Follow::lerpAngle(float a, float b, float s) { return a + Math::deltaA
 
 void Cam_Follow::onStart() {
     invoke("beklecam", kGlideSeconds, [this] { beklecam(); });
+    for (GameObject* obj : gameObject().scene().findAllWithTag(CameraOccluder::kTag))
+        if (CameraOccluder* o = obj->get<CameraOccluder>()) occluders_.emplace_back(o);
     if (!b_Find_Target_Automatically) return;
     for (GameObject* obj : gameObject().scene().findAllWithTag("Car"))
         if (CarController* car = obj->get<CarController>()) setTarget(car);
@@ -43,14 +46,23 @@ int Cam_Follow::occluderMask() const {
     return mask;
 }
 
+float Cam_Follow::firstBlock(const Vec3& from, const Vec3& direction, float full) const {
+    float nearest = full;
+    RaycastHit hit;
+    if (Physics::raycast(from, direction, full, occluderMask(), &hit)) nearest = hit.distance;
+    for (const Ref<CameraOccluder>& o : occluders_) {
+        float d = 0;
+        if (o && o->raycast(from, direction, nearest, d)) nearest = d;
+    }
+    return nearest;
+}
+
 Vec3 Cam_Follow::clearView(const Vec3& from, const Vec3& wanted, float h) {
     const Vec3 boom = wanted - from;
     const float full = Math::magnitude(boom);
     if (full < 1e-4f) return wanted;
-    float reach = full;
-    RaycastHit hit;
-    if (Physics::raycast(from, boom / full, full, occluderMask(), &hit))
-        reach = std::clamp(hit.distance - occlusionMargin, std::min(minDistance, full), full);
+    const float block = firstBlock(from, boom / full, full);
+    const float reach = block < full ? std::clamp(block - occlusionMargin, std::min(minDistance, full), full) : full;
     // In at once, so the car is never hidden; out again gently once the view is clear.
     boom_ = boom_ < 0 || reach < boom_ ? reach : Math::approach(boom_, reach, pullOutRate * h);
     return from + boom / full * boom_;

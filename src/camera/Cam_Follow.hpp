@@ -1,10 +1,12 @@
 #pragma once
 #include <string>
+#include <vector>
 #include "platform/core/Math.hpp"
 #include "platform/core/Object.hpp"
 #include "platform/scene/Component.hpp"
 
 class Camera;
+class CameraOccluder;
 class CarController;
 class GameObject;
 
@@ -12,7 +14,8 @@ class GameObject;
 /// in the physics step, swinging with its heading and easing its height. For the first
 /// 4 s after it becomes active it only glides toward the point, looking at it.
 /// It keeps the car in view: it trails the car's heading by a bounded angle, and comes in
-/// closer while static geometry (a bridge deck, a wall, a prop) stands between them.
+/// closer while static geometry (a bridge deck, a wall, a prop) or a CameraOccluder (the
+/// start gantry's banner) stands between them.
 class Cam_Follow : public Component {
 public:
     static constexpr float kGlideSeconds = 4;
@@ -74,5 +77,8 @@ private:
     Vec3 clearView(const Vec3& from, const Vec3& wanted, float h);
     /// Every layer but the followed car's and those rays ignore.
     int occluderMask() const;
+    /// Nearest point of the boom where something blocks the view, or `full`.
+    float firstBlock(const Vec3& from, const Vec3& direction, float full) const;
     float boom_ = -1; ///< < 0 until the first follow step
+    std::vector<Ref<CameraOccluder>> occluders_;
 };

@@ -1,6 +1,7 @@
 #include "content/TrackGeometry.hpp"
 #include <algorithm>
 #include "ai/WaypointCircuit.hpp"
+#include "camera/CameraOccluder.hpp"
 #include "content/TrackMeshBuilder.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/render/Light.hpp"
@@ -106,7 +107,13 @@ void buildStartLine(Scene& scene, Transform& root, const TrackData& t, WaypointC
     append(*gantry, *MeshShapes::box({span + 0.1f, 0.22f, 0.06f}), placed(at.position, yaw, {0, top, 0}),
            Vec4{0.9f, 0.2f, 0.15f, 1});
     gantry->changed();
-    meshObject(scene, root, "Gantry", gantry, Vec4{1}, "Untagged", false);
+    GameObject& obj = meshObject(scene, root, "Gantry", gantry, Vec4{1}, "Untagged", false);
+    // The banner would hide a car just past the line from its chase camera. Only the
+    // cameras see it: a collider, however far above the cars, changes how the race runs.
+    GameObject& banner = scene.create("Gantry_Banner", &obj.transform);
+    banner.tag = CameraOccluder::kTag;
+    banner.transform.setPositionAndRotation(at.position + Vec3{0, top, 0}, Math::angleAxis(yaw, Math::Up));
+    banner.add<CameraOccluder>()->size = Vec3{span + 0.1f, 0.22f, 0.06f};
 }
 
 void appendProp(Mesh& out, const TrackData::Prop& p) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "camera/CameraOccluder.hpp"
 #include "camera/Cam_Follow.hpp"
 #include "content/TrackFile.hpp"
 #include "content/TrackRecipe.hpp"
@@ -55,6 +56,11 @@ TEST_P(Cam_FollowStartTest, EachPlayerSeesItsCarAtTheStart) {
             const int scenery = Physics::kDefaultRaycastLayers & ~(1 << car.gameObject().layer);
             EXPECT_FALSE(Physics::raycast(lens, Math::normalized(at - lens), Math::distance(lens, at), scenery, &hit))
                 << (hit.gameObject ? hit.gameObject->name : "") << " stands in the way";
+            for (GameObject* banner : scene().findAllWithTag(CameraOccluder::kTag)) {
+                float d = 0;
+                EXPECT_FALSE(banner->get<CameraOccluder>()->raycast(lens, Math::normalized(at - lens), Math::distance(lens, at), d))
+                    << "the gantry stands in the way";
+            }
         }
     }
 }

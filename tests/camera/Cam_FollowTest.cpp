@@ -1,5 +1,6 @@
 #include <cmath>
 #include <functional>
+#include "camera/CameraOccluder.hpp"
 #include "camera/Cam_Follow.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/physics/Collider.hpp"
@@ -253,4 +254,36 @@ TEST_F(Cam_FollowTest, ThroughAHairpinUnderADeckTheCarStaysInFrameAndInSight) {
     EXPECT_LE(worstLag, cam.maxLagAngle + 0.5f);
     EXPECT_GT(worstLag, cam.maxLagAngle - 5) << "the bend is tight enough to need the bound";
     EXPECT_TRUE(pulledIn);
+}
+
+TEST_F(Cam_FollowTest, ACarPassingUnderABannerIsNotHiddenByIt) {
+    // A start gantry's banner, 1.6 up across the road, turned a little off square.
+    GameObject& banner = scene().create("Banner");
+    banner.tag = CameraOccluder::kTag;
+    banner.transform.setPositionAndRotation({0, 1.6f, 0}, Math::angleAxis(10, Math::Up));
+    CameraOccluder& occluder = *banner.add<CameraOccluder>();
+    occluder.size = {3.4f, 0.22f, 0.06f};
+    float d = 0;
+    ASSERT_TRUE(occluder.raycast({0, 1.6f, -5}, {0, 0, 1}, 10, d));
+    EXPECT_NEAR(d, 5 - 0.03f / std::cos(10 * Math::Deg2Rad), 1e-3f);
+    EXPECT_FALSE(occluder.raycast({0, 1.9f, -5}, {0, 0, 1}, 10, d)) << "over it";
+    EXPECT_FALSE(occluder.raycast({0, 1.6f, -5}, {0, 0, 1}, 4, d)) << "short of it";
+
+    GameObject& target = point({0, 0.12f, -2}, 0);
+    target.layer = 8;
+    target.add<StepMover>()->move = [&](float h) { target.transform.setPosition(target.transform.position() + Vec3{0, 0, 3 * h}); };
+    Cam_Follow& cam = chaseCamera({0, 5.12f, -12}, 0);
+    cam.target = &target;
+    cam.beklecam();
+    frames(2);
+    bool pulledIn = false;
+    while (target.transform.position().z < 9) {
+        frames(1);
+        const Transform& lens = cam.transform();
+        SCOPED_TRACE(testing::Message() << "at " << target.transform.position().z);
+        EXPECT_FALSE(occluder.raycast(lens.position(), lens.forward(), cam.boomLength(), d));
+        pulledIn = pulledIn || cam.boomLength() < 10;
+        if (HasFailure()) break;
+    }
+    EXPECT_TRUE(pulledIn) << "the banner did come between";
 }
