@@ -46,7 +46,7 @@ public:
     /// Nearest the camera comes to its point when something stands between, units.
     float minDistance = 0.6f;
     /// How fast it backs out again to its distance once the view is clear, units per second.
-    float pullOutRate = 3;
+    float pullOutRate = 6;
 
     void onStart() override;
     void onStep() override;
