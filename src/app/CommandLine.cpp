@@ -1,12 +1,15 @@
 #include "app/CommandLine.hpp"
 #include <CLI/CLI.hpp>
-#include <charconv>
+#include <unistd.h>
 #include <cmath>
 #include <cstdlib>
+#include <iostream>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
+#include "app/Batch.hpp"
+#include "app/Decimal.hpp"
 #include "app/HeadlessChampionship.hpp"
 #include "app/HeadlessOptions.hpp"
 #include "app/HeadlessPartyLevel.hpp"
@@ -41,16 +44,10 @@ bool displayAvailable() {
     return (x && *x) || (w && *w);
 }
 
-/// Whole numbers as people write them: decimal digits only (no sign, no 0x, no exponent)
-/// that fit 64 bits, so that "-1", "0x10" or a 30-digit seed is refused instead of read as
-/// another number.
+/// Whole numbers as people write them (see parseDecimal).
 const CLI::Validator kDecimal(
     [](std::string& text) {
-        std::uint64_t value = 0;
-        const char* end = text.data() + text.size();
-        const auto [at, error] = std::from_chars(text.data(), end, value);
-        if (text.empty() || error != std::errc() || at != end) return std::string("must be a whole number 0 … 18446744073709551615 in decimal");
-        return std::string();
+        return parseDecimal(text) ? std::string() : std::string("must be a whole number 0 … 18446744073709551615 in decimal");
     },
     "DECIMAL");
 
@@ -108,6 +105,24 @@ std::optional<int> parseHeadless(int argc, const char* const* argv, HeadlessOpti
     app.add_option("--record", o.record, "write the race's replay to this file");
     app.add_option("--replay", o.replay, "re-run the race recorded in this file");
     app.add_flag("--verify-records", o.verifyRecords, "re-run every stored time-trial record's replay");
+    std::string seedsText;
+    const CLI::Validator seedRange(
+        [](std::string& text) {
+            std::string error;
+            BatchRange::parse(text, error);
+            return error;
+        },
+        "FIRST..LAST");
+    CLI::Option* seeds = app.add_option("--seeds", seedsText, "run the race once per seed FIRST..LAST, in parallel, and add them up")
+                             ->check(seedRange);
+    app.add_option("--jobs", o.jobs, "with --seeds: races at once (default: one per core)")
+        ->check(kDecimal)
+        ->check(CLI::Range(1, Batch::kMaxJobs))
+        ->needs(seeds);
+    // What belongs to one race, and the other kinds of run.
+    for (const char* other : {"--seed", "--name", "--record", "--chart", "--replay", "--championship", "--party-level",
+                              "--verify-records", "--list-tracks", "--list-party-levels"})
+        seeds->excludes(other);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -116,6 +131,10 @@ std::optional<int> parseHeadless(int argc, const char* const* argv, HeadlessOpti
     } catch (const CLI::ParseError& e) {
         err << "toyracer: " << e.what() << "\n";
         return 2;
+    }
+    if (seeds->count() > 0) {
+        std::string ignored; // the check above has passed it
+        o.seeds = BatchRange::parse(seedsText, ignored);
     }
     if (std::string problem = check(o); !problem.empty()) {
         err << "toyracer: " << problem << "\n";
@@ -380,6 +399,20 @@ int runWindowed(int argc, const char* const* argv, std::ostream& out, std::ostre
     }
     return WindowedGame::run(o);
 }
+
+/// `--seeds`: the race once per seed, each a run of this program of its own.
+int runBatch(const HeadlessOptions& options, int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+    if (!raceTrack(options.race, err)) return 2;
+    Batch::Settings s;
+    s.program = "/proc/self/exe";
+    s.raceArgs = Batch::raceArguments(argc, argv);
+    s.seeds = *options.seeds;
+    s.jobs = options.jobs.value_or(Batch::cores());
+    s.dataDir = options.dataDir;
+    s.json = options.json;
+    s.redrawProgress = &err == &std::cerr && isatty(STDERR_FILENO);
+    return Batch::run(s, out, err);
+}
 } // namespace
 
 int CommandLine::run(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
@@ -387,6 +420,7 @@ int CommandLine::run(int argc, const char* const* argv, std::ostream& out, std::
         hasArg(argc, argv, "--list-party-levels")) {
         HeadlessOptions options;
         if (std::optional<int> exit = parseHeadless(argc, argv, options, out, err)) return *exit;
+        if (options.seeds) return runBatch(options, argc, argv, out, err);
         return runHeadless(options, out, err);
     }
     return runWindowed(argc, argv, out, err);

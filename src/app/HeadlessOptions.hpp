@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include "app/BatchRange.hpp"
 
 /// The settings of a headless race, as the command line gives them.
 struct HeadlessOptions {
@@ -26,4 +27,6 @@ struct HeadlessOptions {
     std::string record;          ///< `--record FILE`: the race's replay is written there
     std::string replay;          ///< `--replay FILE`: re-runs that recorded race instead
     bool verifyRecords = false;  ///< `--verify-records`: re-runs every stored record's replay
+    std::optional<BatchRange> seeds; ///< `--seeds A..B`: the race once per seed, in parallel
+    std::optional<int> jobs;     ///< with --seeds: races at once; unset: one per core
 };

@@ -5,11 +5,22 @@
 #include "race/LapCounter.hpp"
 
 namespace {
-const char* difficultyName(int d) {
+void timeOrNull(JsonWriter& w, const std::optional<float>& seconds) {
+    if (seconds)
+        w.value(*seconds);
+    else
+        w.null();
+}
+} // namespace
+
+const char* RaceReport::difficultyName(int d) {
     static const char* names[] = {"Easy", "Medium", "Expert"};
     return d >= 0 && d < 3 ? names[d] : "?";
 }
-} // namespace
+
+std::string RaceReport::driverName(bool bot, int playerNumber) {
+    return bot ? "Bot" : "Player " + std::to_string(playerNumber);
+}
 
 void RaceReport::writeBoard(std::ostream& out) const {
     char line[160];
@@ -19,7 +30,7 @@ void RaceReport::writeBoard(std::ostream& out) const {
     out << line;
     for (const Car& c : cars) {
         const std::string pos = c.position > 0 ? std::to_string(c.position) : "-";
-        const std::string who = c.bot ? "Bot" : "Player " + std::to_string(c.playerNumber);
+        const std::string who = driverName(c.bot, c.playerNumber);
         const std::string lapText = std::to_string(c.lapsCompleted) + "/" + std::to_string(laps);
         const std::string time = c.time ? LapCounter::raceTimeText(*c.time) : "--";
         std::snprintf(line, sizeof line, "%-4s %-20s %-9s %-6s %s\n", pos.c_str(), c.name.c_str(), who.c_str(),
@@ -40,17 +51,14 @@ void RaceReport::writeJson(std::ostream& out) const {
     w.key("cars").beginArray();
     for (const Car& c : cars) {
         w.beginObject();
+        timeOrNull(w.key("bestLap"), c.bestLap);
         w.key("bot").value(c.bot);
         w.key("finished").value(c.finished);
         w.key("lapsCompleted").value(c.lapsCompleted);
         w.key("name").value(c.name);
         w.key("playerNumber").value(c.playerNumber);
         w.key("position").value(c.position);
-        w.key("time");
-        if (c.time)
-            w.value(*c.time);
-        else
-            w.null();
+        timeOrNull(w.key("time"), c.time);
         w.endObject();
     }
     w.endArray();

@@ -24,4 +24,9 @@ struct RaceReport {
     void writeBoard(std::ostream& out) const;
     /// One JSON object with the fields above (times in seconds, null when not finished).
     void writeJson(std::ostream& out) const;
+
+    /// "Easy", "Medium", "Expert", or "?" outside the table.
+    static const char* difficultyName(int difficulty);
+    /// "Bot", or "Player N" for a human player's car.
+    static std::string driverName(bool bot, int playerNumber);
 };

@@ -17,6 +17,17 @@
 #include "vehicle/CarController.hpp"
 
 namespace {
+/// The shortest of the laps that end at these race times, the first lap from time 0.
+std::optional<float> bestLap(const std::vector<float>& ends) {
+    std::optional<float> best;
+    float start = 0;
+    for (const float end : ends) {
+        if (!best || end - start < *best) best = end - start;
+        start = end;
+    }
+    return best;
+}
+
 bool isBot(const GameObject& car) {
     const CarAI* ai = car.get<CarAI>();
     return ai && ai->enabled;
@@ -61,6 +72,7 @@ Routine LapCounter::startRoutineBody() {
     carProgressDistance.assign(n, 0.0f);
     carLap.assign(n, 0);
     carTime.assign(n, 0.0f);
+    carLapEnds.assign(n, {});
     raceFinished.assign(n, false);
     carPosition.assign(n, 0);
 
@@ -195,7 +207,16 @@ void LapCounter::onTriggerEnter(Collider& other) {
         if (i == 0 && Txt_P1_Lap) Txt_P1_Lap->text = lapText(0);
         if (i == 1 && Txt_P2_Lap) Txt_P2_Lap->text = lapText(1);
     }
+    if (b_ActivateLapCounter && i >= 0) noteLapEnd(i, tracker->iLapCounter - 1);
     if (b_ActivateLapCounter && tracker->iLapCounter >= lapNumber + 1 && i >= 0) finishCar(i);
+}
+
+// One entry per crossing that completes a lap more: a car that backs over the line and
+// crosses again, or touches it with several colliders, has no lap to add.
+void LapCounter::noteLapEnd(int i, int lapsDriven) {
+    std::vector<float>& ends = carLapEnds[i];
+    if (raceFinished[i] || lapsDriven <= static_cast<int>(ends.size())) return;
+    ends.push_back(Timer);
 }
 
 void LapCounter::finishCar(int i) {
@@ -237,6 +258,7 @@ std::vector<RaceStanding> LapCounter::standings() const {
         // The tracker counts the lap being driven, from 1; a car that finished has them all.
         s.lapsCompleted = s.finished ? lapNumber : std::clamp(carLap[i] - 1, 0, lapNumber);
         if (s.finished) s.time = carTime[i];
+        s.bestLap = bestLap(carLapEnds[i]);
         board.push_back(std::move(s));
     }
     auto key = [](const RaceStanding& s) { return s.position > 0 ? s.position : 1 << 20; };

@@ -40,6 +40,9 @@ public:
     std::vector<int> carLap;
     /// Race time at which each car finished (seconds); 0 until then.
     std::vector<float> carTime;
+    /// Race time at which each car completed each of its laps, in order (seconds); the
+    /// first lap runs from the start of the race time, so the last entry is the finish.
+    std::vector<std::vector<float>> carLapEnds;
     /// This race's "CurrentScore": player 1's time in milliseconds once they finished a
     /// one-player race, else 0 (the store keeps the last one written, maybe of an earlier race).
     int currentScore = 0;
@@ -93,6 +96,7 @@ private:
     std::vector<int> raceOrder() const;
     void resolveFinishedTies();
     void finishCar(int i);
+    void noteLapEnd(int i, int lapsDriven);
     int indexOfCarObject(const GameObject& obj) const;
     std::string lapText(int i) const;
 };

@@ -11,4 +11,5 @@ struct RaceStanding {
     int position = 0;          ///< 1 = leading; 0 until first ranked
     int lapsCompleted = 0;
     std::optional<float> time; ///< race seconds at the finish
+    std::optional<float> bestLap; ///< seconds of the car's fastest completed lap
 };

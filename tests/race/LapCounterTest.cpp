@@ -117,6 +117,32 @@ TEST_F(LapCounterTest, FinishAtTheCrossingThatCountsOneLapMore) {
     EXPECT_EQ(lap->carPosition[0], place);
 }
 
+TEST_F(LapCounterTest, EachCrossingThatAddsALapTimesItAndTheBoardKeepsTheFastest) {
+    startRace(1);
+    runRace();
+    auto crossAt = [&](float timer, int lapCount) {
+        lap->Timer = timer;
+        drive(1, lapCount, 0.5f);
+        cross(1);
+    };
+    crossAt(1, 1);   // the start: no lap driven yet
+    crossAt(40, 2);  // lap 1 from the start of the race time
+    crossAt(41, 2);  // backed over the line and across again: no new lap
+    crossAt(75, 3);
+    crossAt(112, 4); // the finish
+    crossAt(150, 5); // after the finish nothing counts
+    EXPECT_EQ(lap->carLapEnds[0], (std::vector<float>{40, 75, 112}));
+    ASSERT_TRUE(lap->raceFinished[0]);
+    for (const RaceStanding& s : lap->standings()) {
+        if (s.playerNumber == 1) {
+            ASSERT_TRUE(s.bestLap);
+            EXPECT_FLOAT_EQ(*s.bestLap, 35);
+        } else {
+            EXPECT_FALSE(s.bestLap) << "car " << s.playerNumber << " has driven no lap";
+        }
+    }
+}
+
 TEST_F(LapCounterTest, SwitchedOffLapCounterNeverFinishes) {
     startRace(1, false);
     EXPECT_FALSE(lap->b_ActivateLapCounter);

@@ -72,3 +72,8 @@ JsonWriter& JsonWriter::value(std::int64_t n) { return scalar(spelled(n)); }
 JsonWriter& JsonWriter::value(std::uint64_t n) { return scalar(spelled(n)); }
 JsonWriter& JsonWriter::value(double x) { return scalar(spelled(x)); }
 JsonWriter& JsonWriter::null() { return scalar("null"); }
+
+JsonWriter& JsonWriter::raw(std::string_view json) {
+    if (!nlohmann::json::accept(json)) misuse("raw text that is not one JSON value");
+    return scalar(std::string(json));
+}

@@ -29,6 +29,9 @@ public:
     JsonWriter& value(std::uint64_t n);
     JsonWriter& value(double x);
     JsonWriter& null();
+    /// One complete value already spelled as JSON (another writer's text), written as it
+    /// stands so that it keeps every byte; text that is not exactly one value throws.
+    JsonWriter& raw(std::string_view json);
 
 private:
     struct Level {

@@ -26,6 +26,13 @@ TEST(JsonWriter, WritesCompactTextInTheOrderGiven) {
                          "\"broken\":null,\"none\":null,\"lists\":[{},[],1,\"a\"]}");
 }
 
+TEST(JsonWriter, RawTextGoesInAsItStands) {
+    std::ostringstream out;
+    JsonWriter w(out);
+    w.beginArray().raw(R"({"b":1.50,"a":[ ]})").raw("7").endArray();
+    EXPECT_EQ(out.str(), R"([{"b":1.50,"a":[ ]},7])");
+}
+
 TEST(JsonWriter, CallsOutOfPlaceThrow) {
     const struct {
         const char* what;
@@ -39,6 +46,8 @@ TEST(JsonWriter, CallsOutOfPlaceThrow) {
         {"an array closed as an object", [](JsonWriter& w) { w.beginArray().endObject(); }},
         {"an end with nothing open", [](JsonWriter& w) { w.endArray(); }},
         {"a second text", [](JsonWriter& w) { w.beginObject().endObject().value(true); }},
+        {"raw text of two values", [](JsonWriter& w) { w.beginArray().raw("1 2"); }},
+        {"raw text cut short", [](JsonWriter& w) { w.beginArray().raw("{\"a\":"); }},
     };
     for (const auto& c : cases) {
         std::ostringstream out;
