@@ -68,10 +68,10 @@ void collect(std::uint64_t seed, const BatchPool::Outcome& outcome, BatchReport&
     race.board = trimmed(outcome.out);
     try {
         const AssetNode board = AssetNode::parse(race.board, "the board of seed " + std::to_string(seed));
-        report.stats.add(board);
         race.track = board["track"].asString();
         race.mode = board["mode"].asString();
         race.laps = board["laps"].asInt();
+        report.stats.add(board); // last: a board it refuses counts nowhere
     } catch (const AssetError& e) {
         report.failed.push_back({seed, std::string("no board: ") + e.what()});
         return;
@@ -166,8 +166,8 @@ int Batch::run(const Settings& settings, std::ostream& out, std::ostream& err) {
         [&] { progress.update(done, report.failed.size(), seconds()); });
     progress.finish(done, report.failed.size(), seconds());
     if (!complete) {
-        err << "toyracer: interrupted: the races still running were stopped, " << count - done << " of " << count
-            << " not run\n";
+        err << "toyracer: interrupted: the races still running were stopped; " << count - done << " of " << count
+            << " races did not finish\n";
         return 130;
     }
     report.wall_seconds = seconds();
