@@ -1,6 +1,6 @@
 // Batch benchmark.
 //
-// BM_BatchRaces/<jobs>: `--seeds` over twice as many one-lap Pinewood races as the machine has
+// BM_BatchRaces/<jobs>: `--seeds` over four times as many one-lap Pinewood races as the machine has
 // cores, each race a child process of the game as the command line runs it, with 1 job, half
 // the cores and every core. `races_per_s` is races per wall second of the whole batch, the best of its runs;
 // `speed_up` is that over the one-job figure of the same run (measured first), which comes
@@ -27,7 +27,7 @@ static void BM_BatchRaces(benchmark::State& state) {
     Batch::Settings s;
     s.program = TOYRACER_BIN;
     s.raceArgs = {"toyracer", "--headless", "--race", "Pinewood", "--laps", "1"};
-    s.seeds = {1, static_cast<std::uint64_t>(2 * cores)};
+    s.seeds = {1, static_cast<std::uint64_t>(4 * cores)};
     s.jobs = static_cast<int>(state.range(0));
     double rate = 0;
     for (auto _ : state) {
