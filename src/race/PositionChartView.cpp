@@ -34,11 +34,14 @@ void PositionChartView::onFrame() {
         chart.height = static_cast<int>(area.height * density);
         chart.scale = density * labelSize / PositionChart::kLabelSize;
     }
-    if (!picture_ || picture_->width() != chart.width || picture_->height() != chart.height) {
-        picture_ = std::make_shared<Texture>(chart.width, chart.height, Texture::Format::Rgba8, chart.draw());
+    // Drawn when the renderer reads the pixels: never headless, where nobody sees it.
+    const int width = chart.width, height = chart.height;
+    Texture::Painter paint = [chart = std::move(chart)] { return chart.draw(); };
+    if (!picture_ || picture_->width() != width || picture_->height() != height) {
+        picture_ = std::make_shared<Texture>(width, height, Texture::Format::Rgba8, std::move(paint));
         picture_->repeat = false;
         image->sprite = picture_;
     } else {
-        picture_->setPixels(chart.draw());
+        picture_->setPainter(std::move(paint));
     }
 }

@@ -9,7 +9,8 @@ class Texture;
 
 /// Shows the race's position chart in an image while the image is shown (on a result
 /// page), drawn again when the recorder has noted more as the last cars finish: at most
-/// every `redrawSeconds`, since drawing the chart costs more than a race frame.
+/// every `redrawSeconds`, since drawing the chart costs more than a race frame. The drawing
+/// itself waits until the renderer reads the picture.
 class PositionChartView : public Component {
 public:
     Ref<Image> image;

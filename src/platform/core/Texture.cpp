@@ -31,9 +31,33 @@ Texture::Texture(int width, int height, Format format, std::vector<std::uint8_t>
         throw std::invalid_argument("Texture: pixel buffer does not match its size");
 }
 
+Texture::Texture(int width, int height, Format format, Painter paint)
+    : width_(width), height_(height), format_(format), painter_(std::move(paint)), id_(nextId()) {
+    if (width <= 0 || height <= 0) throw std::invalid_argument("Texture: size must be above 0");
+}
+
+const std::vector<std::uint8_t>& Texture::pixels() const {
+    if (painter_) {
+        Painter paint = std::move(painter_);
+        painter_ = nullptr;
+        std::vector<std::uint8_t> px = paint();
+        if (px.size() != static_cast<std::size_t>(width_) * height_ * bytesPerPixel(format_))
+            throw std::invalid_argument("Texture: painted pixels do not match its size");
+        pixels_ = std::move(px);
+    }
+    return pixels_;
+}
+
 void Texture::setPixels(std::vector<std::uint8_t> pixels) {
-    if (pixels.size() != pixels_.size()) throw std::invalid_argument("Texture: pixel buffer does not match its size");
+    if (pixels.size() != static_cast<std::size_t>(width_) * height_ * bytesPerPixel(format_))
+        throw std::invalid_argument("Texture: pixel buffer does not match its size");
+    painter_ = nullptr;
     pixels_ = std::move(pixels);
+    ++revision_;
+}
+
+void Texture::setPainter(Painter paint) {
+    painter_ = std::move(paint);
     ++revision_;
 }
 

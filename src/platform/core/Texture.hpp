@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 #include "platform/core/Math.hpp"
@@ -15,17 +16,25 @@ public:
 
     /// Rows run top to bottom; `pixels` holds width × height × bytes-per-pixel bytes.
     Texture(int width, int height, Format format, std::vector<std::uint8_t> pixels);
+    /// Makes the pixels with `paint` when they are first read (see `setPainter`).
+    using Painter = std::function<std::vector<std::uint8_t>()>;
+    Texture(int width, int height, Format format, Painter paint);
 
     int width() const { return width_; }
     int height() const { return height_; }
     Format format() const { return format_; }
-    const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+    /// Runs a pending painter first.
+    const std::vector<std::uint8_t>& pixels() const;
     /// Unique for the life of the process, never 0.
     std::uint64_t id() const { return id_; }
     std::uint64_t revision() const { return revision_; }
 
     /// Replaces the pixels (same size and format) and marks the texture for re-upload.
     void setPixels(std::vector<std::uint8_t> pixels);
+    /// Replaces the pixels with what `paint` returns (same size and format) when they are
+    /// next read, and marks the texture for re-upload: a picture that no renderer draws
+    /// (headless) is never painted.
+    void setPainter(Painter paint);
 
     bool repeat = true;  ///< wrap coordinates outside 0..1 (texture scrolling needs it)
     bool smooth = true;  ///< bilinear filtering; false for crisp pixels
@@ -39,7 +48,8 @@ private:
     int width_;
     int height_;
     Format format_;
-    std::vector<std::uint8_t> pixels_;
+    mutable std::vector<std::uint8_t> pixels_;
+    mutable Painter painter_;
     std::uint64_t id_;
     std::uint64_t revision_ = 1;
 };
