@@ -123,9 +123,7 @@ bool HeadlessRace::over() const {
     if (Time::now() > options_.maxSeconds + kStartAllowance) return true;
     const LapCounter* lc = lapCounter_.get();
     if (!lc) return false;
-    if (lc->Timer >= options_.maxSeconds) return true;
-    const std::vector<RaceStanding> board = lc->standings();
-    return !board.empty() && std::all_of(board.begin(), board.end(), [](const RaceStanding& s) { return s.finished; });
+    return lc->Timer >= options_.maxSeconds || lc->allFinished();
 }
 
 RaceReport HeadlessRace::run() {

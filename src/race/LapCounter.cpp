@@ -267,5 +267,15 @@ std::vector<RaceStanding> LapCounter::standings() const {
     return board;
 }
 
+bool LapCounter::allFinished() const {
+    bool listed = false;
+    for (std::size_t i = 0; i < carController.size(); ++i) {
+        if (!carController[i]) continue;
+        if (!raceFinished[i]) return false;
+        listed = true;
+    }
+    return listed;
+}
+
 void LapCounter::Pause() { b_Pause = !b_Pause; }
 void LapCounter::displayLap(CarPathFollow*) {}

@@ -83,6 +83,9 @@ public:
     /// The board as it stands: every listed car by position (before the start, the grid),
     /// cars not yet ranked last in grid order. Empty until the lists are filled.
     std::vector<RaceStanding> standings() const;
+    /// Whether every car the board lists has finished (false while it lists none); asked
+    /// every frame, so it builds no board.
+    bool allFinished() const;
 
     /// m:ss:mmm, or ss:mmm under a minute (5.25 -> "05:250", 75.5 -> "1:15:500").
     static std::string raceTimeText(float seconds);

@@ -265,6 +265,19 @@ TEST_F(LapCounterTest, StandingsListTheBoardByPlaceWithUnrankedCarsLast) {
     frames(1);
     EXPECT_EQ(board(), (std::vector<std::string>{"1 4 Car_3_0 bot laps 3 70.000000", "2 2 Car_1_0 bot laps 2 --",
                                                  "3 1 Car_0_0 human laps 1 --", "4 3 Car_2_0 bot laps 0 --"}));
+    EXPECT_FALSE(lap->allFinished()) << "one car of four is in";
+    for (int n = 1; n <= 3; ++n) {
+        drive(n, 4, 0.1f);
+        cross(n);
+    }
+    frames(1);
+    EXPECT_TRUE(lap->allFinished());
+}
+
+TEST_F(LapCounterTest, AllFinishedNeedsACarOnTheBoard) {
+    setMode(PrefKeys::ModeArcade, 1);
+    build();
+    EXPECT_FALSE(lap->allFinished()) << "the lists are not filled yet";
 }
 
 TEST_F(LapCounterTest, OnlineRaceStartsTheCounterItselfAndEndsNoRace) {
