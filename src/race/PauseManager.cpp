@@ -13,17 +13,18 @@
 #include "race/LapCounter.hpp"
 #include "vehicle/CarController.hpp"
 
-namespace {
-Menu_Manager* pages(Scene& scene) {
-    GameObject* canvas = scene.find("Canvas_MainMenu");
-    return canvas ? canvas->get<Menu_Manager>() : nullptr;
+// Asked every frame: the page manager is looked up by name only when it is not known yet.
+Menu_Manager* PauseManager::pages() {
+    if (Menu_Manager* known = pages_.get(); known && known->gameObject().activeInHierarchy()) return known;
+    GameObject* canvas = gameObject().scene().find("Canvas_MainMenu");
+    pages_ = canvas ? canvas->get<Menu_Manager>() : nullptr;
+    return pages_.get();
 }
-} // namespace
 
 void PauseManager::onFrame() {
     // Whatever shows until the pause comes is what the pause page covers.
     if (paused_) return;
-    if (Menu_Manager* menu = pages(gameObject().scene()); menu && menu->CurrentPage != RacePage::Pause)
+    if (Menu_Manager* menu = pages(); menu && menu->CurrentPage != RacePage::Pause)
         coveredPage_ = menu->CurrentPage;
 }
 
@@ -58,7 +59,7 @@ void PauseManager::release() {
 void PauseManager::Resume() {
     release();
     Scene& scene = gameObject().scene();
-    if (Menu_Manager* menu = pages(scene)) menu->GoToOtherPageWithHisNumber(coveredPage_);
+    if (Menu_Manager* menu = pages()) menu->GoToOtherPageWithHisNumber(coveredPage_);
     // The focus stayed on the hidden pause page; the race needs none.
     if (GameObject* es = scene.find("EventSystem"))
         if (auto* events = es->get<EventSystem>()) events->setSelectedGameObject(nullptr);

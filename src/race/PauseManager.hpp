@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/Object.hpp"
 #include "platform/scene/Component.hpp"
 #include "race/RacePage.hpp"
 
@@ -6,6 +7,8 @@
 /// countdown, the race manager, every car and bot, every chase camera, the particle
 /// effects and the lap counter; the state lives in each component's own flag. The pause
 /// page's actions go through here too, and so does every way out of the race scene.
+class Menu_Manager;
+
 class PauseManager : public Component {
 public:
     /// Build index of the menu scene.
@@ -26,6 +29,9 @@ public:
 private:
     /// Before any scene is left, so nothing the race held carries over into the next one.
     void release();
+    /// The page manager on "Canvas_MainMenu", or nullptr.
+    Menu_Manager* pages();
+    Ref<Menu_Manager> pages_;
     bool paused_ = false;
     /// The race overlay, or a result page when the pause came over one.
     int coveredPage_ = RacePage::Race;
