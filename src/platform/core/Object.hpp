@@ -16,10 +16,22 @@ public:
     std::uint32_t handleSlot() const { return slot_; }
     std::uint32_t handleGeneration() const { return generation_; }
 
-    /// The live object in a slot with the given generation, or nullptr.
-    static Object* resolve(std::uint32_t slot, std::uint32_t generation);
+    /// The live object in a slot with the given generation, or nullptr. Inline: every weak
+    /// reference read goes through here.
+    static Object* resolve(std::uint32_t slot, std::uint32_t generation) {
+        if (slot >= slots_.size() || slots_[slot].generation != generation) return nullptr;
+        return slots_[slot].object;
+    }
 
 private:
+    struct Slot {
+        Object* object = nullptr;
+        std::uint32_t generation = 1;
+    };
+    // Constant-initialised, so usable by objects made during static initialisation and alive
+    // until every other static has gone.
+    static inline std::vector<Slot> slots_;
+    static inline std::vector<std::uint32_t> freeSlots_;
     std::uint32_t slot_;
     std::uint32_t generation_;
 };

@@ -76,6 +76,7 @@ private:
     std::uint64_t serial_ = 0;   ///< creation order within its scene
     unsigned char skips_ = 0; ///< hooks found not overridden
     bool routineListed_ = false;
+    bool startListed_ = false; ///< on the scene's list of components to start
     bool started_ = false;
     bool created_ = false;
     bool destroyed_ = false;

@@ -17,7 +17,7 @@ void GameObject::refreshActivity() {
     bool now = active_ && (!p || p->gameObject().activeInHierarchy_);
     if (now == activeInHierarchy_) return; // the subtree already agrees
     activeInHierarchy_ = now;
-    if (now) ++scene_->activations_;
+    if (now) scene_->activated(*this);
     for (Transform* c : transform.children()) c->gameObject().refreshActivity();
 }
 

@@ -67,12 +67,12 @@ void Scene::componentAdded(Component& c) {
     ++structure_;
     c.serial_ = ++nextSerial_;
     components_.push_back(&c);
-    for (auto& list : hooked_) list.push_back(&c);
     if (c.hasRoutines() || !c.invokes_.empty()) listRoutineOwner(c);
     for (auto& [type, cache] : typeCache_)
         if (cache.generation == generation_)
             if (void* t = cache.cast(&c)) cache.list.push_back({&c, t});
     pendingStart_.push_back(&c);
+    c.startListed_ = true;
     if (batchDepth_ > 0) {
         pendingCreate_.push_back(&c);
     } else {
@@ -99,30 +99,47 @@ bool Scene::leavingThisFrame(const Component& c) {
     return false;
 }
 
+void Scene::activated(GameObject& obj) {
+    for (auto& c : obj.components_) {
+        if (c->started_ || c->destroyed_ || c->startListed_) continue;
+        c->startListed_ = true;
+        activated_.push_back(c.get());
+    }
+}
+
+void Scene::addToHooks(Component& c) {
+    for (auto& list : hooked_) {
+        auto at = std::upper_bound(list.begin(), list.end(), c.serial_,
+                                   [](std::uint64_t serial, const Component* o) { return serial < o->serial_; });
+        list.insert(at, &c);
+    }
+}
+
 void Scene::runStarts() {
-    // This runs several times a frame. Components of inactive objects (hidden pages) are set
-    // aside until an object becomes active, then merged back in creation order.
-    if (activations_ != activationsSeen_ && !waitingForActivity_.empty()) {
-        pendingStart_.insert(pendingStart_.end(), waitingForActivity_.begin(), waitingForActivity_.end());
-        waitingForActivity_.clear();
+    // This runs several times a frame: components of inactive objects (hidden pages) leave
+    // the list and come back, in creation order, once their object has become active.
+    if (!activated_.empty()) {
+        pendingStart_.insert(pendingStart_.end(), activated_.begin(), activated_.end());
+        activated_.clear();
         std::sort(pendingStart_.begin(), pendingStart_.end(),
                   [](const Component* a, const Component* b) { return a->serial_ < b->serial_; });
     }
-    activationsSeen_ = activations_;
     // Compacts in place.
     std::size_t kept = 0;
     for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
         Component* c = pendingStart_[i];
-        if (c->destroyed_ || c->started_ || leavingThisFrame(*c)) continue;
-        if (c->created_ && c->enabled && !c->gameObject().activeInHierarchy()) {
-            waitingForActivity_.push_back(c);
+        if (c->destroyed_ || c->started_ || leavingThisFrame(*c) ||
+            (c->created_ && c->enabled && !c->gameObject().activeInHierarchy())) {
+            c->startListed_ = false;
             continue;
         }
         if (!c->created_ || !c->isActiveAndEnabled()) {
             pendingStart_[kept++] = c;
             continue;
         }
+        c->startListed_ = false;
         c->started_ = true;
+        addToHooks(*c);
         c->onStart(); // may append to pendingStart_; the loop reaches those too
     }
     pendingStart_.resize(kept);
@@ -134,7 +151,11 @@ void Scene::runHook(Hook hook) {
     constexpr int k = Skip == Component::kSkipStep ? 0 : Skip == Component::kSkipFrame ? 1 : 2;
     if (hookedStale_) {
         hookedStale_ = false;
-        for (auto& list : hooked_) list = components_;
+        for (auto& list : hooked_) {
+            list.clear();
+            std::copy_if(components_.begin(), components_.end(), std::back_inserter(list),
+                         [](const Component* c) { return c->started_; });
+        }
     }
     std::vector<Component*>& list = hooked_[k];
     bool found = false; // some component turned out to leave the hook as it is
@@ -144,7 +165,7 @@ void Scene::runHook(Hook hook) {
             found = true;
             continue;
         }
-        if (c->started_ && c->isActiveAndEnabled()) (c->*hook)();
+        if (c->enabled && !c->destroyed_ && c->owner_->activeInHierarchy_) (c->*hook)();
     }
     if (found) std::erase_if(list, [](const Component* c) { return (c->skips_ & Skip) != 0; });
 }
@@ -232,7 +253,7 @@ void Scene::compact() {
     for (auto& [type, cache] : typeCache_)
         if (cache.generation == generation_) std::erase_if(cache.list, [&](const TypedComponent& e) { return gone(e.component); });
     std::erase_if(pendingStart_, gone);
-    std::erase_if(waitingForActivity_, gone);
+    std::erase_if(activated_, gone);
     std::erase_if(pendingCreate_, gone);
     // Unlink dying roots from live parents, then free whole trees at once.
     for (GameObject* o : dying_) {
@@ -285,9 +306,9 @@ void Scene::movePersistentTo(Scene& other) {
     std::erase_if(routineOwners_, movesOut);
     for (Component* c : pendingStart_)
         if (movesOut(c)) other.pendingStart_.push_back(c);
-    for (Component* c : waitingForActivity_)
+    for (Component* c : activated_)
         if (movesOut(c)) other.pendingStart_.push_back(c);
-    std::erase_if(waitingForActivity_, movesOut);
+    std::erase_if(activated_, movesOut);
     std::sort(other.pendingStart_.begin(), other.pendingStart_.end(),
               [](const Component* a, const Component* b) { return a->serial_ < b->serial_; });
     std::erase_if(components_, movesOut);
@@ -311,7 +332,7 @@ void Scene::clear() {
     routineOwners_.clear();
     ++generation_;
     pendingStart_.clear();
-    waitingForActivity_.clear();
+    activated_.clear();
     pendingCreate_.clear();
     pendingDestroy_.clear();
     for (auto& o : objects_) {

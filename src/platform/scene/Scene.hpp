@@ -110,6 +110,11 @@ private:
         return cache.list;
     }
     void componentAdded(Component& c);
+    /// The object became active in the hierarchy: its components that wait to start are
+    /// looked at again.
+    void activated(GameObject& obj);
+    /// Puts a starting component on the frame hook lists, in creation order.
+    void addToHooks(Component& c);
     /// Adds a component that got a routine or a delayed call to `routineOwners_`.
     void listRoutineOwner(Component& c);
     void flushCreates();
@@ -126,15 +131,19 @@ private:
     std::string name_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;
-    /// Per frame hook (step, frame, late frame), the components not yet found to leave it as
-    /// it is, in creation order: a pass visits only these, not every component of the scene.
+    /// Per frame hook (step, frame, late frame), the started components not yet found to
+    /// leave it as it is, in creation order: a pass visits only these, not every component of
+    /// the scene (most of a race's are on hidden pages and never start).
     std::vector<Component*> hooked_[3];
     bool hookedStale_ = false; ///< rebuild from components_ (after a move between scenes)
     /// Destroyed since the last compaction: compaction removes these by address, without
     /// visiting every live component and object.
     std::vector<Component*> dead_;
     std::vector<GameObject*> dying_;
+    /// Not yet started, in creation order. Components of inactive objects (hidden pages)
+    /// leave it; when their object becomes active they wait in `activated_` for the next pass.
     std::vector<Component*> pendingStart_;
+    std::vector<Component*> activated_;
     std::vector<Component*> pendingCreate_;
     struct PendingDestroy {
         Ref<GameObject> obj;
@@ -147,10 +156,6 @@ private:
     std::uint64_t generation_ = 1; ///< bumped when components_ changes past the caches' bookkeeping
     std::uint64_t structure_ = 0;
     std::uint64_t nextSerial_ = 0;
-    /// Not yet started because their object is inactive (hidden pages): looked at again only
-    /// after some object became active.
-    std::vector<Component*> waitingForActivity_;
-    std::uint64_t activations_ = 0, activationsSeen_ = 0;
     /// Components with routines or delayed calls, in creation order: the routine passes visit
     /// only these.
     std::vector<Component*> routineOwners_;

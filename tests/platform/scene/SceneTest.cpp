@@ -301,6 +301,10 @@ TEST_F(SceneTest, HooksRunInCreationOrderAsComponentsComeAndGo) {
         void onFrame() override { g_calls.push_back(id); }
         void onLateFrame() override { g_calls.push_back(id + "'"); }
     };
+    // Older than all the others, but it starts last: its object is switched on at the end.
+    GameObject& hidden = scene().create("hidden");
+    hidden.setActive(false);
+    hidden.add<Hooks>("h1");
     // Components that leave the hooks alone sit between those that use them.
     GameObject& a = scene().create("a");
     a.add<Hooks>("a1");
@@ -324,4 +328,10 @@ TEST_F(SceneTest, HooksRunInCreationOrderAsComponentsComeAndGo) {
     EXPECT_EQ(g_calls, (std::vector<std::string>{"a1", "c1", "d1", "a1'", "c1'", "d1'"}));
     EXPECT_EQ(a.components().size(), 2u);
     EXPECT_EQ(scene().find("b"), nullptr);
+
+    hidden.setActive(true);
+    frames(1);
+    g_calls.clear();
+    frames(1);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"h1", "a1", "c1", "d1", "h1'", "a1'", "c1'", "d1'"}));
 }
