@@ -1,4 +1,5 @@
 #include "ai/WaypointCircuit.hpp"
+#include <algorithm>
 #include <cmath>
 #include "platform/scene/GameObject.hpp"
 
@@ -29,9 +30,9 @@ Vec3 WaypointCircuit::GetRoutePosition(float dist) {
     if (Length == 0) Length = distances.back();
     if (Length > 0) dist -= std::floor(dist / Length) * Length;
 
-    int point = 0;
+    // The first point at or past `dist` (the last one at most); distances only grow.
     const int last = static_cast<int>(distances.size()) - 1;
-    while (point < last && distances[point] < dist) ++point;
+    const int point = static_cast<int>(std::lower_bound(distances.begin(), distances.begin() + last, dist) - distances.begin());
 
     p1n = (point - 1 + n) % n;
     p2n = point;
