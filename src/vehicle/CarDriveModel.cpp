@@ -7,6 +7,7 @@
 #include "platform/input/Input.hpp"
 #include "platform/physics/Physics.hpp"
 #include "platform/physics/Rigidbody.hpp"
+#include "platform/render/Renderer.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "vehicle/CarController.hpp"
 #include "vehicle/CarVisualFeedback.hpp"
@@ -23,7 +24,7 @@ float angleOrZero(const Vec3& a, const Vec3& b) {
 }
 } // namespace
 
-CarDriveModel::CarDriveModel(CarController& car, Variant variant) : car_(car), variant_(variant), h_(Time::step()) {
+CarDriveModel::CarDriveModel(CarController& car, Variant variant) : car_(car), variant_(variant), h_(Time::step()), shown_(Renderer::drawing()) {
     if (Rigidbody* rb = car_.rb.get()) {
         v_ = rb->velocity();
         lv_ = glm::inverse(rb->rotation()) * v_;
@@ -46,7 +47,7 @@ void CarDriveModel::run() {
     respawnRequest();
     throttleInput();
     steeringInput();
-    CarVisualFeedback::bodyRoll(car_, h_);
+    if (shown_) CarVisualFeedback::bodyRoll(car_, h_);
 
     car_.NumberOfWheelThatTouchGround = 0;
     car_.StopAcceleration = false;
@@ -54,7 +55,7 @@ void CarDriveModel::run() {
     landingReroll();
     if (car_.NumberOfWheelThatTouchGround >= 2) {
         gripThrustAndHold();
-        CarVisualFeedback::frontWheelAngle(car_, h_);
+        if (shown_) CarVisualFeedback::frontWheelAngle(car_, h_);
         CarVisualFeedback::enginePitch(car_, true, Math::magnitude(v_), h_);
     } else {
         CarVisualFeedback::enginePitch(car_, false, Math::magnitude(v_), h_);
@@ -163,7 +164,7 @@ void CarDriveModel::springWheels() {
         const Vec3 up = ray.up();
         RaycastHit hit;
         if (!Physics::raycast(from, -up, c.dis, c.myLayerMask, &hit)) {
-            CarVisualFeedback::relaxWheel(c, static_cast<int>(i), h_);
+            if (shown_) CarVisualFeedback::relaxWheel(c, static_cast<int>(i), h_);
             continue;
         }
         c.previous_Length2[i] = c.current_Length2[i];
@@ -181,7 +182,7 @@ void CarDriveModel::springWheels() {
             c.StopAcceleration = true;
             break;
         }
-        CarVisualFeedback::placeWheel(c, static_cast<int>(i), hit, h_);
+        if (shown_) CarVisualFeedback::placeWheel(c, static_cast<int>(i), hit, h_);
         c.NumberOfWheelThatTouchGround += 1;
     }
 }
@@ -332,7 +333,7 @@ void CarDriveModel::centreOfMassAndTurnRamp() {
         return;
     }
     c.tmprotate = Math::approach(c.tmprotate, 1, 4 * h_);
-    CarVisualFeedback::wheelSpin(c, lv_.z, h_);
+    if (shown_) CarVisualFeedback::wheelSpin(c, lv_.z, h_);
 }
 
 void CarDriveModel::turning() {

@@ -48,6 +48,8 @@ private:
     CarController& car_;
     Variant variant_;
     float h_;
+    /// Frames are drawn: the body roll, wheel pivots and spin are worth placing.
+    bool shown_;
     Vec3 v_{0};
     Vec3 lv_{0};
     float turnBoost_ = 1; ///< faster turning while reversing (1 going forward)

@@ -1,12 +1,21 @@
 #include "ai/CarAI.hpp"
 #include "platform/audio/AudioSource.hpp"
+#include "platform/render/Renderer.hpp"
+#include "platform/render/RendererNullBackend.hpp"
 #include "vehicle/CarFixture.hpp"
 #include "vehicle/CarVisualFeedback.hpp"
 
 namespace {
 
+/// Frames that go somewhere, as in a window.
+class DrawingBackend : public RendererNullBackend {
+public:
+    bool draws() const override { return true; }
+};
+
 class CarVisualFeedbackTest : public CarFixture {
 protected:
+    CarVisualFeedbackTest() { Engine::current().system<Renderer>().setBackend(std::make_unique<DrawingBackend>()); }
     CarController& car() {
         if (!car_) {
             road();
@@ -100,3 +109,24 @@ TEST_F(CarVisualFeedbackTest, WheelPivotsFollowTheGroundAndHangWhenInTheAir) {
 }
 
 } // namespace
+
+namespace {
+class CarLookHeadless : public CarFixture {};
+} // namespace
+
+TEST_F(CarLookHeadless, TheDriveStepLeavesTheLookAloneWhenNothingIsDrawn) {
+    road();
+    CarController& c = spawn(firstSpec());
+    c.b_InitInputWhenGameStart = false;
+    c.b_btn_Right = true;
+    runSeconds(1.0);
+    GameObject& pivot = *c.Wheel_X_Rotate[0];
+    const Vec3 rest = pivot.transform.localPosition;
+    const Quat spin = c.Wheel_Z_Rotate[0]->transform.localRotation;
+    c.rb->setVelocity(c.transform().forward() * 1.0f);
+    runSeconds(0.5);
+    EXPECT_EQ(pivot.transform.localPosition, rest);
+    EXPECT_EQ(pivot.transform.localRotation, Math::Identity) << "no steering shown";
+    EXPECT_EQ(c.Wheel_Z_Rotate[0]->transform.localRotation, spin) << "no spin";
+    EXPECT_EQ(c.Grp_BodyPlusBlobShadow->transform.localRotation, Math::Identity) << "no roll";
+}

@@ -75,6 +75,12 @@ ScreenSize Renderer::screenSize() {
     return ScreenSize{};
 }
 
+bool Renderer::drawing() {
+    if (!Engine::exists()) return false;
+    const Renderer* r = Engine::current().findSystem<Renderer>();
+    return r && r->backend_->draws();
+}
+
 void Renderer::setMsaaSamples(int samples) {
     msaa_ = std::clamp(samples, 0, 16);
     backend_->setMsaaSamples(msaa_);

@@ -20,6 +20,9 @@ public:
 
     /// Drawable size of the current engine's renderer (1280 × 720 when there is none).
     static ScreenSize screenSize();
+    /// Whether the current engine's frames are drawn anywhere (false headless): work that
+    /// only changes the picture can then be left out.
+    static bool drawing();
 
     /// Multisample anti-aliasing samples (0 = off); kept across backend changes.
     void setMsaaSamples(int samples);
