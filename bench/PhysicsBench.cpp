@@ -1,14 +1,26 @@
 // Physics cost of a race step: four boxes hover over a 2,400-triangle ring road, each held
 // up by four spring rays and casting sixteen sensor rays per step, as the cars do.
+//
+// BM_RaceRays/<kind>: the rays the cars of a 16-car Pinewood race cast, taken from the race
+// 20 s after the start and cast again as they were: 0 the wheel rays, 1 the long probes
+// straight down (slope and surface), 2 the bots' obstacle rays. `ray` is the time of one.
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <memory>
 #include <vector>
+#include "ai/CarAI.hpp"
+#include "app/HeadlessRace.hpp"
+#include "content/TrackFile.hpp"
+#include "platform/core/Log.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/physics/Physics.hpp"
 #include "platform/physics/Rigidbody.hpp"
 #include "platform/physics/bullet/PhysicsWorld.hpp"
 #include "platform/scene/Engine.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/Scene.hpp"
+#include "race/LapCounter.hpp"
+#include "vehicle/CarController.hpp"
 
 namespace {
 constexpr int kSegments = 200, kLanes = 6; // 2 * 200 * 6 = 2,400 triangles
@@ -141,4 +153,63 @@ void BM_SensorRay(benchmark::State& state) {
     state.counters["ray"] = perIteration(state);
 }
 BENCHMARK(BM_SensorRay);
+
+struct Ray {
+    Vec3 origin, dir;
+    float length;
+    int mask;
+};
+
+/// The rays of every car of a race in mid-field, by kind as in BM_RaceRays.
+std::vector<Ray> raceRays(HeadlessRace& race, int kind) {
+    std::vector<Ray> rays;
+    for (CarController* car : race.engine().scene().findAll<CarController>()) {
+        const Rigidbody* rb = car->rb.get();
+        if (!rb) continue;
+        if (kind == 0)
+            for (const Ref<GameObject>& w : car->RayCastWheels)
+                if (w) rays.push_back({w->transform.position(), -w->transform.up(), car->dis, car->myLayerMask});
+        if (kind == 1) {
+            rays.push_back({rb->position(), rb->rotation() * -Math::Up, 10, car->myLayerMask});
+            rays.push_back({rb->position(), -Math::Up, 10, Physics::kDefaultRaycastLayers & ~(1 << car->gameObject().layer)});
+        }
+        const CarAI* ai = car->gameObject().get<CarAI>();
+        if (kind == 2 && ai && ai->enabled) {
+            const float l = ai->raycastLength;
+            rays.push_back({ai->PosCenter, ai->DirCenter, l, ai->myLayerMask});
+            rays.push_back({ai->PosLeft, ai->DirCenter, l * 0.5f, ai->myLayerMask});
+            rays.push_back({ai->PosRight, ai->DirCenter, l * 0.5f, ai->myLayerMask});
+            rays.push_back({ai->PosRight, -ai->DirAngleRight, l * 0.7f, ai->myLayerMask});
+            rays.push_back({ai->PosLeft, -ai->DirAngleLeft, l * 0.7f, ai->myLayerMask});
+        }
+    }
+    return rays;
+}
+
+void BM_RaceRays(benchmark::State& state) {
+    Log::setEcho(false);
+    HeadlessOptions o;
+    o.race = "Pinewood";
+    o.cars = 16;
+    HeadlessRace race(o, *TrackFile::resolve(o.race));
+    std::string error;
+    if (!race.start(error)) {
+        Log::setEcho(true);
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    LapCounter& lc = *race.engine().scene().find("StartLine_lapCounter")->get<LapCounter>();
+    while (!lc.startTimer || lc.Timer < 20) race.frame();
+    const std::vector<Ray> rays = raceRays(race, static_cast<int>(state.range(0)));
+    RaycastHit hit;
+    long hits = 0;
+    for (auto _ : state)
+        for (const Ray& r : rays) hits += Physics::raycast(r.origin, r.dir, r.length, r.mask, &hit);
+    benchmark::DoNotOptimize(hits);
+    state.counters["ray"] = benchmark::Counter(double(state.iterations() * rays.size()),
+                                               benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["hit_share"] = rays.empty() ? 0 : double(hits) / double(state.iterations() * rays.size());
+    Log::setEcho(true);
+}
+BENCHMARK(BM_RaceRays)->DenseRange(0, 2);
 } // namespace
