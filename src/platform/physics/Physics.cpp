@@ -118,14 +118,31 @@ struct NearestSolid : btCollisionWorld::RayResultCallback {
 
     void castOnMesh(const btCollisionObject& o, Collider& c) {
         const btTransform& x = o.getWorldTransform();
-        const btMatrix3x3 back = x.getBasis().transpose();
         float t;
         Vec3 n;
-        if (!c.impl()->rayTree->raycast(toVec(back * (from - x.getOrigin())), toVec(back * dir), limit(), t, n)) return;
+        if (!c.impl()->rayTree->raycast(toLocal(x, from - x.getOrigin()), toLocal(x, dir), limit(), t, n)) return;
+        meshHit(c, t, n);
+    }
+
+    /// The meshes in place, all in one: the ray in their frame is the ray as a single mesh
+    /// in place is given it.
+    void castOnGrid(const RayTargets& targets, const TriangleGrid::Columns& columns) {
+        const btTransform& x = btTransform::getIdentity();
+        float t;
+        Vec3 n;
+        std::uint32_t k;
+        if (targets.grid().raycast(columns, toLocal(x, from - x.getOrigin()), toLocal(x, dir), limit(), std::uint32_t(mask), t, n, k))
+            meshHit(targets.gridMesh(k), t, n);
+    }
+
+    static Vec3 toLocal(const btTransform& x, const btVector3& v) { return toVec(x.getBasis().transpose() * v); }
+
+    void meshHit(Collider& c, float t, const Vec3& n) {
+        const btCollisionObject& o = *c.impl()->object;
         m_closestHitFraction = t / length;
         m_collisionObject = &o;
         collider = &c;
-        normal = x.getBasis() * toBt(n);
+        normal = o.getWorldTransform().getBasis() * toBt(n);
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
@@ -172,7 +189,14 @@ bool Physics::raycast(const Vec3& origin, const Vec3& direction, float maxDistan
     const btVector3 from = toBt(origin), to = toBt(origin + dir * length);
     NearestSolid nearest(from, to, length, layerMask);
     const RayTargets& targets = w->rayTargets();
-    targets.statics().raycast(origin, dir, length, [&](std::uint32_t k, float) {
+    if (const std::optional<TriangleGrid::Columns> columns = targets.grid().columnsOf(origin, dir, length))
+        nearest.castOnGrid(targets, *columns);
+    else
+        targets.placedMeshes().raycast(origin, dir, length, [&](std::uint32_t k, float) {
+            nearest.castOnStatic(targets.placedMesh(k));
+            return nearest.limit();
+        });
+    targets.statics().raycast(origin, dir, nearest.limit(), [&](std::uint32_t k, float) {
         nearest.castOnStatic(targets.staticCollider(k));
         return nearest.limit();
     });

@@ -1,3 +1,6 @@
+#include <cmath>
+#include <tuple>
+#include <utility>
 #include "PhysicsTestSupport.hpp"
 
 namespace {
@@ -64,6 +67,35 @@ TEST_F(PhysicsTest, RaycastOnAMeshReportsTheFaceNormal) {
     EXPECT_NEAR(hit.distance, 10, 1e-3f);
     expectNear(hit.normal, Math::euler(0, 0, 30) * Math::Up, 1e-3f);
     EXPECT_EQ(hit.rigidbody, nullptr);
+}
+
+TEST_F(PhysicsTest, RaysFollowAMeshOutOfItsPlaceAndBack) {
+    // In place, a mesh answers short rays from the grid and long ones from its tree; moved,
+    // from the other statics.
+    GameObject& road = grid("road", 2, 4);
+    auto distances = [&] {
+        RaycastHit down, slant;
+        EXPECT_TRUE(Physics::raycast({0.3f, 5, 0.2f}, {0, -1, 0}, 20, kDefault, &down));
+        EXPECT_TRUE(Physics::raycast({-6, 6, 0.2f}, {1, -1, 0}, 20, kDefault, &slant));
+        return std::pair{down.distance, slant.distance};
+    };
+    const float slant = 6 * std::sqrt(2.0f);
+    auto [down, side] = distances();
+    EXPECT_NEAR(down, 5, 1e-5f);
+    EXPECT_NEAR(side, slant, 1e-4f);
+    road.transform.localPosition = {0, 1, 0};
+    steps(1);
+    std::tie(down, side) = distances();
+    EXPECT_NEAR(down, 4, 1e-5f);
+    EXPECT_NEAR(side, 5 * std::sqrt(2.0f), 1e-4f);
+    road.transform.localPosition = {0, 0, 0};
+    steps(1);
+    std::tie(down, side) = distances();
+    EXPECT_NEAR(down, 5, 1e-5f);
+    EXPECT_NEAR(side, slant, 1e-4f);
+    road.layer = 8;
+    steps(1);
+    EXPECT_FALSE(Physics::raycast({0.3f, 5, 0.2f}, {0, -1, 0}, 20, ~(1 << 8)));
 }
 
 TEST_F(PhysicsTest, RaycastChecksEachChildColliderLayer) {

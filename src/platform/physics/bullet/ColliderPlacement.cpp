@@ -131,7 +131,7 @@ void ColliderPlacement::place(Collider& c, const ColliderState& s, const ObjectP
     ci.lastRotation = pose.rotation;
     o.setWorldTransform(ci.worldPose(pose));
     ci.placement = Placement::Static;
-    rays_.staticsChanged();
+    rays_.staticsChanged(c);
     world_.addCollisionObject(&o, int(1u << s.layer), int(physics_.layerMask(s.layer)));
     o.forceActivationState(ISLAND_SLEEPING);
     pending_ = true;
@@ -143,7 +143,7 @@ void ColliderPlacement::unplace(Collider& c) {
     case Placement::Out: return;
     case Placement::Static:
         world_.removeCollisionObject(ci.object.get());
-        rays_.staticsChanged();
+        rays_.staticsChanged(c);
         break;
     case Placement::BodyTrigger: {
         BodyImpl& bi = *ci.body->impl();
@@ -178,7 +178,7 @@ void ColliderPlacement::followTransform(Collider& c, const ObjectPose& pose) {
         ci.lastRotation = pose.rotation;
         ci.object->setWorldTransform(ci.worldPose(pose));
         world_.updateSingleAabb(ci.object.get());
-        rays_.staticsChanged();
+        rays_.staticsChanged(c);
         return;
     }
     // A collider on the body's own object cannot move against it.

@@ -6,6 +6,7 @@
 #include <vector>
 #include "platform/core/Math.hpp"
 #include "platform/physics/query/RayIndex.hpp"
+#include "platform/physics/query/RayTriangle.hpp"
 
 class TriangleRayTree {
 public:
@@ -16,9 +17,6 @@ public:
     bool raycast(const Vec3& origin, const Vec3& dir, float maxT, float& t, Vec3& normal) const;
 
 private:
-    struct Triangle {
-        Vec3 v0, e1, e2;
-    };
     RayIndex index_;
-    std::vector<Triangle> triangles_; ///< in the index's leaf order
+    std::vector<RayTriangle::Triangle> triangles_; ///< in the index's leaf order
 };
