@@ -84,6 +84,7 @@ void TriangleGrid::build(const std::vector<const std::vector<float>*>& vertices,
 
     // Twice over the triangles: count each cell's entries, then fill them in.
     start_.assign(static_cast<std::size_t>(nx_) * nz_ + 1, 0);
+    heights_.assign(static_cast<std::size_t>(nx_) * nz_, Vec2{1e30f, -1e30f});
     for (int pass = 0; pass < 2; ++pass) {
         if (pass == 1) {
             for (std::size_t k = 1; k < start_.size(); ++k) start_[k] += start_[k - 1];
@@ -92,16 +93,21 @@ void TriangleGrid::build(const std::vector<const std::vector<float>*>& vertices,
         for (const Source& s : source) {
             const Vec2 p[3] = {{s.a.x, s.a.z}, {s.b.x, s.b.z}, {s.c.x, s.c.z}};
             const Vec2 tlo = glm::min(p[0], glm::min(p[1], p[2])), thi = glm::max(p[0], glm::max(p[1], p[2]));
+            const float ylo = std::min({s.a.y, s.b.y, s.c.y}), yhi = std::max({s.a.y, s.b.y, s.c.y});
             // The ray test lets a hit fall a little outside the triangle (its edge slack).
-            const float margin = kPad + 2 * RayTriangle::kEdgeSlack * std::max(thi.x - tlo.x, thi.y - tlo.y);
+            const float margin = kPad + 2 * RayTriangle::kEdgeSlack * std::max({thi.x - tlo.x, thi.y - tlo.y, yhi - ylo});
             const int x0 = cellX(tlo.x - margin), x1 = cellX(thi.x + margin);
             const int z0 = cellZ(tlo.y - margin), z1 = cellZ(thi.y + margin);
             for (int z = z0; z <= z1; ++z)
                 for (int x = x0; x <= x1; ++x) {
                     if (!overlaps(p, margin, x, z)) continue;
                     const std::size_t cell = static_cast<std::size_t>(z) * nx_ + x;
-                    if (pass == 0) ++start_[cell + 1];
-                    else entries_[start_[cell]++] = {RayTriangle::of(s.a, s.b, s.c), s.mesh, 1u << (layers[s.mesh] & 31)};
+                    if (pass == 0) {
+                        ++start_[cell + 1];
+                        heights_[cell] = {std::min(heights_[cell].x, ylo - margin), std::max(heights_[cell].y, yhi + margin)};
+                    } else {
+                        entries_[start_[cell]++] = {RayTriangle::of(s.a, s.b, s.c), s.mesh, 1u << (layers[s.mesh] & 31)};
+                    }
                 }
         }
     }
@@ -125,14 +131,36 @@ bool TriangleGrid::raycast(const Columns& c, const Vec3& origin, const Vec3& dir
                            float& t, Vec3& normal, std::uint32_t& mesh) const {
     const Entry* hit = nullptr;
     float best = maxT;
-    for (int z = c.z0; z <= c.z1; ++z)
-        for (int x = c.x0; x <= c.x1; ++x) {
-            const std::size_t cell = static_cast<std::size_t>(z) * nx_ + x;
-            for (std::uint32_t i = start_[cell]; i < start_[cell + 1]; ++i) {
-                const Entry& e = entries_[i];
-                if ((e.layerBit & layerMask) && RayTriangle::hit(e.triangle, origin, dir, best, best)) hit = &e;
-            }
+    auto testCell = [&](std::size_t cell) {
+        for (std::uint32_t i = start_[cell]; i < start_[cell + 1]; ++i) {
+            const Entry& e = entries_[i];
+            if ((e.layerBit & layerMask) && RayTriangle::hit(e.triangle, origin, dir, best, best)) hit = &e;
         }
+    };
+    // A ray within one column (a wheel's, a probe's straight down) needs no finer look.
+    const bool oneColumn = c.x0 == c.x1 && c.z0 == c.z1;
+    if (oneColumn) testCell(static_cast<std::size_t>(c.z0) * nx_ + c.x0);
+    const Vec2 inverse{dir.x != 0 ? 1 / dir.x : 1e30f, dir.z != 0 ? 1 / dir.z : 1e30f};
+    for (int z = c.z0; z <= c.z1 && !oneColumn; ++z) {
+        // The stretch of the ray over this row of cells, and the cells of the row it crosses.
+        const float zlo = lo_.y + float(z) * cell_ - kPad, zhi = zlo + cell_ + 2 * kPad;
+        const float az = (zlo - origin.z) * inverse.y, bz = (zhi - origin.z) * inverse.y;
+        const float ta = std::max(0.0f, std::min(az, bz)), tb = std::min(best, std::max(az, bz));
+        if (ta > tb) continue;
+        const float xa = origin.x + dir.x * ta, xb = origin.x + dir.x * tb;
+        const int first = std::max(c.x0, cellX(std::min(xa, xb) - kPad)), last = std::min(c.x1, cellX(std::max(xa, xb) + kPad));
+        for (int x = first; x <= last; ++x) {
+            const std::size_t cell = static_cast<std::size_t>(z) * nx_ + x;
+            if (start_[cell] == start_[cell + 1]) continue;
+            // Where the ray runs through the column, and how high it is there.
+            const float xlo = lo_.x + float(x) * cell_ - kPad, xhi = xlo + cell_ + 2 * kPad;
+            const float ax = (xlo - origin.x) * inverse.x, bx = (xhi - origin.x) * inverse.x;
+            const float t0 = std::max(ta, std::min(ax, bx)), t1 = std::min({tb, best, std::max(ax, bx)});
+            if (t0 > t1) continue;
+            const float y0 = origin.y + dir.y * t0, y1 = origin.y + dir.y * t1;
+            if (std::max(y0, y1) + kPad >= heights_[cell].x && std::min(y0, y1) - kPad <= heights_[cell].y) testCell(cell);
+        }
+    }
     if (!hit) return false;
     t = best;
     normal = RayTriangle::normalFacing(hit->triangle, dir);

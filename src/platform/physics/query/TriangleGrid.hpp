@@ -2,7 +2,9 @@
 // Platform-internal: triangles sorted into the columns of a grid over the ground plane, for
 // short rays. A track is flat ribbons and walls spread wide and thin: in a tree of boxes
 // over it a short ray lies inside many boxes at once and opens them all, where the one or
-// few columns a wheel ray or a sensor crosses hold a handful of triangles.
+// few columns a wheel ray crosses hold a handful of triangles. A column also knows how high
+// its triangles reach, so that a sensor ray running over the road passes the columns of
+// road beneath it without looking at their triangles.
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -16,7 +18,7 @@ public:
         int x0, x1, z0, z1;
     };
     /// Rays crossing more columns than this are left to the caller.
-    static constexpr int kMaxColumns = 4;
+    static constexpr int kMaxColumns = 64;
 
     /// Builds over the triangles of several meshes: mesh k has three floats per vertex in
     /// `vertices[k]`, three valid indices per triangle in `indices[k]` and lies on layer
@@ -47,5 +49,6 @@ private:
     Vec2 lo_{0}, hi_{-1};
     int nx_ = 0, nz_ = 0;
     std::vector<std::uint32_t> start_; ///< per cell, its first entry; one more at the end
+    std::vector<Vec2> heights_;        ///< per cell, lowest and highest reach of its triangles
     std::vector<Entry> entries_;       ///< a triangle in each cell it overlaps, copied
 };

@@ -126,6 +126,12 @@ TEST(PhysicsRayGridTest, AnswersShortRaysWithTheTreesBitsAndLeavesLongOnes) {
         const Vec3 d = glm::normalize(Vec3{unit(rng), unit(rng) - (i % 2 ? 2.0f : 0.0f), unit(rng)});
         rays.push_back({o, d, len(rng) * (i % 3 ? 0.3f : 1.0f)});
     }
+    // Sensors running just over the floor and the slope, toward the wall, and long rays.
+    for (int i = 0; i < 400; ++i) {
+        const Vec3 o{at(rng), 0.02f + 0.1f * (i % 5), 0.6f};
+        rays.push_back({o, glm::normalize(Vec3{unit(rng), -0.01f * (i % 3), 1}), 1.2f});
+        rays.push_back({o, glm::normalize(Vec3{unit(rng), unit(rng) * 0.3f, unit(rng)}), 3 + 3 * len(rng)});
+    }
 
     int answered = 0, hits = 0, left = 0;
     for (std::size_t i = 0; i < rays.size(); ++i) {
@@ -155,6 +161,7 @@ TEST(PhysicsRayGridTest, AnswersShortRaysWithTheTreesBitsAndLeavesLongOnes) {
     EXPECT_GT(hits, 400);
     EXPECT_GT(answered - hits, 1000);
     EXPECT_GT(left, 100);
+    EXPECT_LT(left, answered / 10);
 }
 
 TEST(PhysicsRayGridTest, EmptyGridAndNonsenseRaysMeetNothing) {
