@@ -114,6 +114,34 @@ TEST_F(PhysicsTest, RaycastChecksEachChildColliderLayer) {
     EXPECT_EQ(hit.gameObject, &shell);
 }
 
+TEST_F(PhysicsTest, BodyChildrenFollowTheirObjectsMovesAndScale) {
+    GameObject& car = scene().create("car");
+    body(car, 1, false);
+    GameObject& arm = scene().create("arm", &car.transform);
+    GameObject& keel = scene().create("keel", &arm.transform);
+    keel.add<BoxCollider>();
+    steps(1);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::raycast({0, 10, 0}, {0, -1, 0}, 20, kDefault, &hit));
+    EXPECT_NEAR(hit.distance, 9.5f, 1e-4f);
+    arm.transform.localScale = {1, 4, 1}; // a parent's scale reaches the child's shape
+    steps(1);
+    ASSERT_TRUE(Physics::raycast({0, 10, 0}, {0, -1, 0}, 20, kDefault, &hit));
+    EXPECT_NEAR(hit.distance, 8, 1e-4f);
+    keel.transform.localPosition = {3, 0, 0};
+    steps(1);
+    EXPECT_FALSE(Physics::raycast({0, 10, 0}, {0, -1, 0}, 20, kDefault));
+    ASSERT_TRUE(Physics::raycast({3, 10, 0}, {0, -1, 0}, 20, kDefault, &hit));
+    EXPECT_EQ(hit.gameObject, &keel);
+    // A solid turned trigger moves over to the body's triggers and back again.
+    keel.get<BoxCollider>()->isTrigger = true;
+    steps(1);
+    EXPECT_FALSE(Physics::raycast({3, 10, 0}, {0, -1, 0}, 20, kDefault));
+    keel.get<BoxCollider>()->isTrigger = false;
+    steps(1);
+    EXPECT_TRUE(Physics::raycast({3, 10, 0}, {0, -1, 0}, 20, kDefault));
+}
+
 TEST_F(PhysicsTest, QueriesFollowActivityAndStaticMovesAfterAStep) {
     GameObject& post = box("post", {0, 0, 0});
     EXPECT_TRUE(Physics::raycast({0, 10, 0}, {0, -1, 0}, 20)); // new colliders are seen at once

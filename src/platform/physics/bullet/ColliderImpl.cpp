@@ -19,6 +19,12 @@ ObjectPose ObjectPose::of(const Transform& t) {
     return o;
 }
 
+Vec3 ObjectPose::scaleOf(const Transform& t) {
+    Vec3 scale = t.localScale;
+    for (const Transform* a = t.parent(); a; a = a->parent()) scale = a->localScale * scale;
+    return scale;
+}
+
 ColliderImpl::~ColliderImpl() = default;
 
 ColliderState ColliderImpl::capture(const Vec3& scale) const {

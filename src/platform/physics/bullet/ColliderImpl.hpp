@@ -18,6 +18,8 @@ struct ObjectPose {
     Quat rotation = Math::Identity;
     Vec3 scale{1};
     static ObjectPose of(const Transform& t);
+    /// The scale alone, with the very products `of` finds it with.
+    static Vec3 scaleOf(const Transform& t);
 };
 
 /// Everything a placed collider depends on that game code may change between steps.

@@ -78,10 +78,15 @@ void ColliderPlacement::pollCollider(Collider& c, bool reresolve) {
         unplace(c);
         return;
     }
-    const ObjectPose pose = ObjectPose::of(c.transform());
+    // A body's children follow it through their pose relative to it: of their world pose
+    // only the scale counts, unless they have to be placed anew.
+    const bool onBody = ci.placement == Placement::Child || ci.placement == Placement::BodyTrigger;
+    ObjectPose pose;
+    if (onBody) pose.scale = ObjectPose::scaleOf(c.transform());
+    else pose = ObjectPose::of(c.transform());
     const ColliderState s = ci.capture(pose.scale);
     if (ci.placement != Placement::Out && !(s == ci.state)) unplace(c);
-    if (ci.placement == Placement::Out) place(c, s, pose);
+    if (ci.placement == Placement::Out) place(c, s, onBody ? ObjectPose::of(c.transform()) : pose);
     else followTransform(c, pose);
 }
 
