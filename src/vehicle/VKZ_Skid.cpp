@@ -4,6 +4,7 @@
 #include "platform/audio/AudioSource.hpp"
 #include "platform/physics/Physics.hpp"
 #include "platform/render/ParticleSystem.hpp"
+#include "platform/render/Renderer.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
 #include "vehicle/CarController.hpp"
@@ -25,6 +26,7 @@ bool groundBelow(const GameObject& from, float length, int layers) {
 } // namespace
 
 void VKZ_Skid::onStart() {
+    shown_ = Renderer::drawing();
     if (!Auto) return;
     if (GameObject* skid = findDescendant(transform(), "a_Skid")) carSkidSound = skid->get<AudioSource>();
     if (GameObject* front = findDescendant(transform(), "Front_Ray_SlowCar")) Front_Ray = front;
@@ -53,7 +55,7 @@ void VKZ_Skid::onStep() {
         else if (!ai->b_Impact && !sound->mute)
             sound->mute = true;
     }
-    if (!sound->mute && lastFrameSkid) startTrails();
+    if (shown_ && !sound->mute && lastFrameSkid) startTrails();
 
     // The rays only decide whether a trail stays under its wheel: without one they are skipped.
     if (anyTrail()) {

@@ -11,7 +11,7 @@ class GameObject;
 
 /// Skid marks: while the car's skid sound plays, a trail hangs under each wheel and is
 /// left lying on the road when its wheel leaves the ground or the sound stops. A bot's
-/// skid sound plays while it reels from an impact. Lengths in world units.
+/// skid sound plays while it reels from an impact. Nothing is laid when no frame is drawn. Lengths in world units.
 class VKZ_Skid : public Component {
 public:
     bool Auto = true;            ///< set up from the car at start
@@ -33,4 +33,6 @@ private:
     void startTrails();
     void leaveTrail(std::size_t wheel);
     bool anyTrail() const;
+
+    bool shown_ = true; ///< frames are drawn: headless the marks, which nobody sees, are never laid
 };

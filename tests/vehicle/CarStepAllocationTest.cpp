@@ -34,6 +34,7 @@ class CarStepAllocationTest : public CarFixture {};
 
 TEST_F(CarStepAllocationTest, TheDriveStepAndTheCarsOtherStepsAllocateNothing) {
     InputDefaults::InputsNoData(InputDefaults::Writer::RaceScene);
+    drawFrames(); // the look and the skid marks are steps too
     road();
     CarTuning first = firstSpec();
     CarTuning sliding = first;

@@ -1,21 +1,13 @@
 #include "ai/CarAI.hpp"
 #include "platform/audio/AudioSource.hpp"
-#include "platform/render/Renderer.hpp"
-#include "platform/render/RendererNullBackend.hpp"
 #include "vehicle/CarFixture.hpp"
 #include "vehicle/CarVisualFeedback.hpp"
 
 namespace {
 
-/// Frames that go somewhere, as in a window.
-class DrawingBackend : public RendererNullBackend {
-public:
-    bool draws() const override { return true; }
-};
-
 class CarVisualFeedbackTest : public CarFixture {
 protected:
-    CarVisualFeedbackTest() { Engine::current().system<Renderer>().setBackend(std::make_unique<DrawingBackend>()); }
+    CarVisualFeedbackTest() { drawFrames(); }
     CarController& car() {
         if (!car_) {
             road();

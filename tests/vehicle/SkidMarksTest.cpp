@@ -9,7 +9,10 @@ namespace {
 
 class SkidMarksTest : public CarFixture {
 protected:
-    SkidMarksTest() { road(); }
+    SkidMarksTest() {
+        drawFrames();
+        road();
+    }
 
     CarController& car(bool bot, float x = 0) {
         CarController& c = spawn(firstSpec(), {x, 0, 0});
@@ -95,6 +98,18 @@ TEST_F(SkidMarksTest, APlayersSkidSoundIsNotSwitchedSoAMutedOneNeverLeavesMarks)
     skid.carSkidSound->mute = false;
     frames(2);
     EXPECT_EQ(attached(skid), 4) << "whatever unmutes it starts the marks";
+}
+
+TEST_F(SkidMarksTest, HeadlessAReelingBotSquealsButLaysNoMarks) {
+    engine.system<Renderer>().setBackend(std::make_unique<RendererNullBackend>());
+    CarController& bot = car(true);
+    VKZ_Skid& skid = skidOf(bot);
+    runSeconds(0.2);
+    bot.carAI->b_Impact = true;
+    frames(3);
+    EXPECT_FALSE(skid.carSkidSound->mute);
+    EXPECT_EQ(attached(skid), 0);
+    EXPECT_EQ(trailsInScene(), 0);
 }
 
 } // namespace
