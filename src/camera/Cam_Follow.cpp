@@ -5,6 +5,7 @@
 #include "platform/core/Time.hpp"
 #include "platform/physics/Physics.hpp"
 #include "platform/render/Camera.hpp"
+#include "platform/render/Renderer.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
 #include "vehicle/CarController.hpp"
@@ -12,6 +13,7 @@
 float Cam_Follow::lerpAngle(float a, float b, float s) { return a + Math::deltaAngle(a, b) * Math::clamp01(s); }
 
 void Cam_Follow::onStart() {
+    shown_ = Renderer::drawing();
     invoke("beklecam", kGlideSeconds, [this] { beklecam(); });
     for (GameObject* obj : gameObject().scene().findAllWithTag(CameraOccluder::kTag))
         if (CameraOccluder* o = obj->get<CameraOccluder>()) occluders_.emplace_back(o);
@@ -90,6 +92,7 @@ void Cam_Follow::InitCameraHorizontal(CarController* car, bool b_Splitscreen, co
 }
 
 void Cam_Follow::onStep() {
+    if (!shown_) return;
     const float h = Time::step();
     GameObject* t = target.get();
     if (firstcam_move) {

@@ -15,7 +15,8 @@ class GameObject;
 /// 4 s after it becomes active it only glides toward the point, looking at it.
 /// It keeps the car in view: it trails the car's heading by a bounded angle, and comes in
 /// closer while static geometry (a bridge deck, a wall, a prop) or a CameraOccluder (the
-/// start gantry's banner) stands between them.
+/// start gantry's banner) stands between them. When no frame is drawn (headless) it stays
+/// where it was set up: nobody looks through it.
 class Cam_Follow : public Component {
 public:
     static constexpr float kGlideSeconds = 4;
@@ -81,4 +82,5 @@ private:
     float firstBlock(const Vec3& from, const Vec3& direction, float full) const;
     float boom_ = -1; ///< < 0 until the first follow step
     std::vector<Ref<CameraOccluder>> occluders_;
+    bool shown_ = true; ///< frames are drawn
 };

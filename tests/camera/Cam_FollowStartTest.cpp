@@ -22,7 +22,10 @@ struct StartCase {
 /// Every shipped track's race scene, at the moment its cars stand on the grid.
 class Cam_FollowStartTest : public EngineFixture, public testing::WithParamInterface<StartCase> {
 protected:
-    Cam_FollowStartTest() { Prefs::openInMemory(); }
+    Cam_FollowStartTest() { 
+        Prefs::openInMemory();
+        drawFrames();
+    }
 
     void load(const TrackData& track) {
         Prefs::setString(PrefKeys::Which_GameMode, GetParam().mode);

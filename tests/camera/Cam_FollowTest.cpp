@@ -22,7 +22,10 @@ public:
 
 class Cam_FollowTest : public EngineFixture {
 protected:
-    Cam_FollowTest() { Prefs::openInMemory(); }
+    Cam_FollowTest() { 
+        Prefs::openInMemory();
+        drawFrames();
+    }
 
     Cam_Follow& camera(const Vec3& at, float yaw) {
         GameObject& obj = scene().create("cam_P1");
@@ -94,6 +97,16 @@ TEST_F(Cam_FollowTest, SettlesTenBehindAndFiveAboveTheTarget) {
     EXPECT_NEAR(glm::length(cam.transform().position() - expected), 0, 0.01f);
     const Vec3 look = Math::normalized(target.transform.position() - cam.transform().position());
     EXPECT_NEAR(glm::dot(cam.transform().forward(), look), 1, 1e-4f);
+}
+
+TEST_F(Cam_FollowTest, HeadlessItStaysWhereItWasSetUp) {
+    engine.system<Renderer>().setBackend(std::make_unique<RendererNullBackend>());
+    GameObject& target = point({3, 1, 7}, 30);
+    Cam_Follow& cam = camera({-20, 9, -4}, 250);
+    cam.target = &target;
+    runSeconds(6);
+    EXPECT_EQ(cam.transform().position(), (Vec3{-20, 9, -4}));
+    EXPECT_FALSE(cam.firstcam_move) << "its glide still ends on time";
 }
 
 TEST_F(Cam_FollowTest, SwingsRoundTheShorterWayFromAheadOfTheCar) {

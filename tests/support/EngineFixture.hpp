@@ -5,6 +5,8 @@
 #include "platform/input/Input.hpp"
 #include "platform/input/InputSystem.hpp"
 #include "platform/input/ScriptedInput.hpp"
+#include "platform/render/Renderer.hpp"
+#include "platform/render/RendererNullBackend.hpp"
 #include "platform/scene/Engine.hpp"
 
 /// A fresh engine on a fixed 1/60 s clock, with scripted input and quiet logs.
@@ -23,6 +25,13 @@ protected:
     Scene& scene() { return engine.scene(); }
     void frames(int n) { engine.runFrames(n); }
     void runSeconds(double s) { engine.runFrames(static_cast<int>(s * 60.0 + 0.5)); }
+    /// Frames go somewhere from now on, as in a window: what only changes the picture is done.
+    void drawFrames() {
+        struct Drawing : RendererNullBackend {
+            bool draws() const override { return true; }
+        };
+        engine.system<Renderer>().setBackend(std::make_unique<Drawing>());
+    }
 
     ScriptedInput input;
     Engine engine;

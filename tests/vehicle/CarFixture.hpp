@@ -8,8 +8,6 @@
 #include "platform/physics/Collider.hpp"
 #include "platform/physics/Rigidbody.hpp"
 #include "platform/render/MeshShapes.hpp"
-#include "platform/render/Renderer.hpp"
-#include "platform/render/RendererNullBackend.hpp"
 #include "platform/system/Prefs.hpp"
 #include "support/EngineFixture.hpp"
 #include "vehicle/CarController.hpp"
@@ -49,14 +47,6 @@ protected:
 
     /// The first car of the game's table.
     static CarTuning firstSpec() { return CarTableFile::load().slots.at(0).at(0); }
-
-    /// Frames go somewhere from now on, as in a window: what only changes the picture is done.
-    void drawFrames() {
-        struct Drawing : RendererNullBackend {
-            bool draws() const override { return true; }
-        };
-        engine.system<Renderer>().setBackend(std::make_unique<Drawing>());
-    }
 
     /// Applies the scripted input now, without running a frame.
     void pollInput() { Input::beginFrame(1.0 / 60.0); }
