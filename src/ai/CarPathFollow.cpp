@@ -36,9 +36,9 @@ void CarPathFollow::onFrame() {
     if (track->distances.empty()) return;
     GameObject* t = target.get();
     if (t && pathExist) {
-        t->transform.setPosition(track->GetRoutePoint(progressDistance + kTargetAhead).position);
-        t->transform.setRotation(Math::lookRotation(track->GetRoutePoint(progressDistance).direction, Math::Up));
         progressPoint = track->GetRoutePoint(progressDistance);
+        t->transform.setPositionAndRotation(track->GetRoutePoint(progressDistance + kTargetAhead).position,
+                                            Math::lookRotation(progressPoint.direction, Math::Up));
         progressDelta = progressPoint.position - transform().position();
         if (Math::dot(progressDelta, progressPoint.direction) < 0)
             progressDistance += Math::magnitude(progressDelta) * 0.5f;
