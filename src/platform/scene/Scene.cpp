@@ -247,11 +247,20 @@ void Scene::compact() {
     std::sort(dead_.begin(), dead_.end());
     std::sort(dying_.begin(), dying_.end());
     auto gone = [&](const Component* c) { return std::binary_search(dead_.begin(), dead_.end(), c); };
-    std::erase_if(components_, gone);
-    for (auto& list : hooked_) std::erase_if(list, gone);
-    std::erase_if(routineOwners_, gone);
+    // These lists are in creation order: nothing before the oldest dead component can go,
+    // and what dies (skid marks, clouds) is mostly young, so only the tail is looked at.
+    std::uint64_t oldest = dead_.empty() ? nextSerial_ + 1 : dead_.front()->serial_;
+    for (const Component* c : dead_) oldest = std::min(oldest, c->serial_);
+    const auto eraseFromOldest = [&](auto& list, auto component) {
+        auto from = std::partition_point(list.begin(), list.end(), [&](const auto& e) { return component(e)->serial_ < oldest; });
+        list.erase(std::remove_if(from, list.end(), [&](const auto& e) { return gone(component(e)); }), list.end());
+    };
+    const auto itself = [](Component* c) { return c; };
+    eraseFromOldest(components_, itself);
+    for (auto& list : hooked_) eraseFromOldest(list, itself);
+    eraseFromOldest(routineOwners_, itself);
     for (auto& [type, cache] : typeCache_)
-        if (cache.generation == generation_) std::erase_if(cache.list, [&](const TypedComponent& e) { return gone(e.component); });
+        if (cache.generation == generation_) eraseFromOldest(cache.list, [](const TypedComponent& e) { return e.component; });
     std::erase_if(pendingStart_, gone);
     std::erase_if(activated_, gone);
     std::erase_if(pendingCreate_, gone);

@@ -264,8 +264,14 @@ TEST_F(SceneTest, TypeLookupsFollowComponentsComingAndGoingInCreationOrder) {
     frames(1);
     EXPECT_EQ(labels(), "ac");
     EXPECT_TRUE(scene().findAll<Marker>().empty());
-    scene().create("d").add<Tagged>("d");
+    GameObject& d = scene().create("d");
+    d.add<Tagged>("d");
     EXPECT_EQ(labels(), "acd");
+    // The oldest and the youngest in one frame, the one between them kept.
+    scene().destroy(scene().find("a"));
+    scene().destroy(&d);
+    frames(1);
+    EXPECT_EQ(labels(), "c");
 }
 
 TEST_F(SceneTest, ComponentsWaitingForTheirObjectStartInCreationOrderWithNewOnes) {
